@@ -1,0 +1,112 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace zintaro {
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && p == text.data() + text.size();
+    }
+}
+} // namespace
+
+const char* usageText() {
+    return "usage: zintaro [options]\n"
+           "  --headless           run without a window or sound\n"
+           "  --frames N           stop after N frames\n"
+           "  --fixed-dt S         every frame lasts S seconds (repeatable runs)\n"
+           "  --scene NAME         start in scene NAME instead of the start screen\n"
+           "  --data-dir DIR       keep settings and saves in DIR\n"
+           "  --seed N             seed the random source (default: the clock)\n"
+           "  --script FILE        play scripted input from FILE\n"
+           "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --dump-tree FILE     write the active objects of the last frame as JSON\n"
+           "  --language N         language 1 (Chinese), 2 (Spanish) or 3 (Portuguese) for this run\n"
+           "  --difficulty N       difficulty 1, 2 or 3 for this run\n"
+           "  --size WxH           window size in pixels (default 1280x720)\n"
+           "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it\n"
+           "  --help               this text\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto fail = [&](std::string why) -> std::optional<CommandLine> {
+            if (error.empty()) error = std::move(why);
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            cl.frames = n;
+        } else if (a == "--fixed-dt") {
+            float s = 0;
+            if (!value(v) || !parseNumber(v, s) || !(s > 0 && s <= 1)) return fail("--fixed-dt needs seconds in (0, 1]");
+            cl.fixedDt = s;
+        } else if (a == "--seed") {
+            unsigned long long n = 0;
+            if (!value(v) || !parseNumber(v, n)) return fail("--seed needs a whole number");
+            cl.seed = n;
+        } else if (a == "--language" || a == "--difficulty") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 3) return fail(a + " needs 1, 2 or 3");
+            (a == "--language" ? cl.language : cl.difficulty) = n;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                return fail("--size needs WIDTHxHEIGHT");
+            }
+            cl.width = w;
+            cl.height = h;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            cl.scene = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            cl.dataDir = v;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            cl.script = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            cl.screenshot = v;
+        } else if (a == "--dump-tree") {
+            if (!value(v)) return std::nullopt;
+            cl.dumpTree = v;
+        } else if (a == "--frame-cost") {
+            if (!value(v)) return std::nullopt;
+            cl.frameCost = v;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+} // namespace zintaro

@@ -1,0 +1,30 @@
+#pragma once
+// The program's command-line options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zintaro {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<float> fixedDt;
+    std::optional<std::string> scene;
+    std::optional<std::string> dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> dumpTree;
+    std::optional<int> language;
+    std::optional<int> difficulty;
+    std::optional<std::string> frameCost; // frame-cost mode: the scene to measure
+    int width = 1280, height = 720;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and puts the reason in error.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+} // namespace zintaro

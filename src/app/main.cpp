@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = zintaro::parseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "zintaro: %s\n%s", error.c_str(), zintaro::usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(zintaro::usageText(), stdout);
+        return 0;
+    }
+    return zintaro::runApp(*options);
+}

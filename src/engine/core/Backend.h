@@ -1,0 +1,35 @@
+#pragma once
+// Where frames come from and go to: a window with input and drawing, or nothing at all.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Runtime;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+    // Turns the platform's events of this frame into engine input; false when the user closed the app.
+    virtual bool pumpEvents(Runtime& runtime) = 0;
+    // Draws the frame that was just stepped.
+    virtual void render(Runtime& runtime) = 0;
+    // The window's size in pixels (the canvas is 720 units high, as wide as this aspect allows).
+    virtual Vec2 windowSize() const = 0;
+    // Called once after the last frame.
+    virtual void shutdown() {}
+};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Vec2 size = {1280, 720}) : size_(size) {}
+    const char* name() const override { return "headless"; }
+    bool pumpEvents(Runtime&) override { return true; }
+    void render(Runtime&) override {}
+    Vec2 windowSize() const override { return size_; }
+
+private:
+    Vec2 size_;
+};
+
+} // namespace engine

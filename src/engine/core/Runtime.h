@@ -1,0 +1,134 @@
+#pragma once
+// The running program: the object world, the scene list, timed routines and the frame step.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/WeakRef.h"
+
+namespace engine {
+
+class Settings;
+class Storage;
+
+// Something of the engine that takes part in every frame (input, layout, animation…).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void beforeUpdate(float /*dt*/) {}
+    virtual void afterUpdate(float /*dt*/) {}
+    virtual void sceneUnloaded() {}
+};
+
+class Runtime {
+public:
+    using SceneBuilder = std::function<void()>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process (the newest one alive).
+    static Runtime& current();
+    static bool exists();
+
+    // Scene list: builders by name, and the order for loading by position.
+    void registerScene(const std::string& name, SceneBuilder builder, bool inList = true);
+    bool hasScene(const std::string& name) const;
+    const std::vector<std::string>& sceneList() const { return sceneList_; }
+    // Loads at the end of the current frame; an unknown scene is logged and refused.
+    bool loadScene(const std::string& name);
+    bool loadScene(int position);
+    // Loads at once (outside a frame): used to start the program and by tests.
+    bool loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    const std::string& pendingSceneName() const { return pendingScene_; }
+
+    // One frame of the given real duration.
+    void step(float unscaledDt);
+    // Runs frames of a fixed duration covering the given seconds.
+    void advance(float seconds, float dt = 1.0f / 60.0f);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Time
+    float deltaTime() const { return dt_; }
+    float unscaledDeltaTime() const { return unscaledDt_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    double time() const { return time_; }
+    double realtime() const { return realtime_; }
+    long long frame() const { return frame_; }
+
+    // Frame systems are not owned; they must outlive their registration.
+    void addSystem(FrameSystem* system);
+    void removeSystem(FrameSystem* system);
+
+    Settings& settings();
+    Storage& storage();
+    void setStorage(std::unique_ptr<Storage> storage);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Depth-first walk over every root in drawing order.
+    void visit(const std::function<bool(GameObject&)>& fn) const;
+
+    // Routine bookkeeping for components.
+    void startRoutine(Component* owner, Routine routine, std::string name);
+    void stopRoutines(const Component* owner, std::string_view name);
+    void stopAllRoutines(const Component* owner);
+    int countRoutines(const Component* owner) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RunningRoutine {
+        Routine routine;
+        Component* owner;
+        std::weak_ptr<void> token;
+        std::string name;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        WeakRef<GameObject> object;
+        double at;
+    };
+
+    void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> detach(GameObject* object);
+    void activate(Component* c);
+    void deactivate(Component* c);
+    void destroyNow(GameObject* object);
+    void runRoutines();
+    void resume(RunningRoutine& r);
+    void endOfFrame();
+    void buildScene(const std::string& name);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::vector<std::string> sceneList_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    int building_ = 0;
+    std::vector<WeakRef<Component>> pendingActivation_;
+
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<DelayedDestroy> destroyQueue_;
+    std::vector<FrameSystem*> systems_;
+
+    float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1;
+    double time_ = 0, realtime_ = 0;
+    long long frame_ = 0;
+
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Settings> settings_;
+    Runtime* previous_ = nullptr;
+};
+
+} // namespace engine

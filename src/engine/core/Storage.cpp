@@ -1,0 +1,109 @@
+#include "engine/core/Storage.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+std::string Storage::defaultFolder() {
+    char* pref = SDL_GetPrefPath("Zintaro", "zintaro");
+    if (!pref) {
+        Log::warning(Log::cat("No per-user data folder (", SDL_GetError(), "); using the current folder"));
+        return ".";
+    }
+    std::string path(pref);
+    SDL_free(pref);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+Storage::Storage(std::string folder) : folder_(folder.empty() ? defaultFolder() : std::move(folder)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) Log::error(Log::cat("Data folder '", folder_, "' cannot be made: ", ec.message()));
+}
+
+std::string Storage::pathOf(const std::string& name) const {
+    // Names are our own file names; a leading slash means "in the data folder".
+    std::string n = name;
+    while (!n.empty() && n.front() == '/') n.erase(0, 1);
+    return (fs::path(folder_) / n).string();
+}
+
+bool Storage::exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::is_regular_file(pathOf(name), ec);
+}
+
+std::optional<std::string> Storage::read(const std::string& name) const {
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buf.str();
+}
+
+bool Storage::write(const std::string& name, const std::string& content) const {
+    const std::string target = pathOf(name);
+    const std::string temp = target + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error(Log::cat("Cannot write '", target, "': ", std::strerror(errno)));
+        return false;
+    }
+    size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::error(Log::cat("Cannot write '", target, "': ", std::strerror(errno)));
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || std::rename(temp.c_str(), target.c_str()) != 0) {
+        Log::error(Log::cat("Cannot replace '", target, "': ", std::strerror(errno)));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string Storage::setAside(const std::string& name) const {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string n = name;
+    while (!n.empty() && n.front() == '/') n.erase(0, 1);
+    std::string aside = n + ".broken-" + std::to_string(stamp);
+    for (int i = 1; exists(aside); ++i) aside = n + ".broken-" + std::to_string(stamp) + "-" + std::to_string(i);
+    std::error_code ec;
+    fs::rename(pathOf(name), pathOf(aside), ec);
+    if (ec) Log::error(Log::cat("Cannot keep '", pathOf(name), "' aside: ", ec.message()));
+    return aside;
+}
+
+bool Storage::remove(const std::string& name) const {
+    std::error_code ec;
+    return fs::remove(pathOf(name), ec);
+}
+
+} // namespace engine

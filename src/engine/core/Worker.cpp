@@ -1,0 +1,59 @@
+#include "engine/core/Worker.h"
+
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+struct Registry {
+    std::mutex mutex;
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::vector<Entry> threads;
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> running{0};
+    ~Registry() { join(); }
+    void join() {
+        cancelled = true;
+        std::vector<Entry> all;
+        {
+            std::lock_guard lock(mutex);
+            all.swap(threads);
+        }
+        for (auto& e : all)
+            if (e.thread.joinable()) e.thread.join();
+        cancelled = false;
+    }
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+} // namespace
+
+void Workers::run(std::function<void(const std::atomic<bool>&)> job) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    // Reap finished threads so the list stays short.
+    std::erase_if(r.threads, [](Registry::Entry& e) {
+        if (!e.finished->load()) return false;
+        e.thread.join();
+        return true;
+    });
+    ++r.running;
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([&r, finished, job = std::move(job)] {
+        job(r.cancelled);
+        --r.running;
+        finished->store(true);
+    });
+    r.threads.push_back({std::move(t), std::move(finished)});
+}
+
+void Workers::joinAll() { registry().join(); }
+
+int Workers::running() { return registry().running.load(); }
+
+} // namespace engine

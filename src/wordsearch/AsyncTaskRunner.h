@@ -1,0 +1,81 @@
+#pragma once
+// Runs one task on a worker thread and hands its result back to the main thread.
+//
+// The main thread calls Poll() once per frame; in the first frame after the
+// worker finished, Poll() calls the finishing callback with the task's output,
+// exactly once. The worker and the runner share the task's state through a
+// shared pointer, so destroying the runner first never frees what the worker
+// still writes; a destroyed runner asks its worker to stop and delivers nothing.
+// Every worker thread is joined at the latest when the process exits, after it
+// has been asked to stop, so quitting while a worker runs neither crashes nor hangs.
+#include <any>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+
+namespace zintaro {
+
+class AsyncTaskRunner {
+public:
+    // Runs on the worker thread: input to output. The token is set when the
+    // result is no longer wanted; a long task should look at it now and then.
+    using Task = std::function<std::any(std::any input, std::stop_token stop)>;
+    // Runs on the main thread with the task's output.
+    using Callback = std::function<void(std::any output)>;
+
+    class TaskInfo {
+    public:
+        // Read and written under the lock. The worker writes OutData before it
+        // sets IsDone, and the main thread reads OutData only after it has seen
+        // IsDone, so the lock orders the two.
+        bool IsDone() const {
+            std::lock_guard lock(isDoneLock_);
+            return isDone_;
+        }
+        void SetIsDone(bool done) {
+            std::lock_guard lock(isDoneLock_);
+            isDone_ = done;
+        }
+
+        std::any OutData;
+
+    private:
+        mutable std::mutex isDoneLock_;
+        bool isDone_ = false;
+    };
+
+    AsyncTaskRunner() = default;
+    ~AsyncTaskRunner();
+    AsyncTaskRunner(const AsyncTaskRunner&) = delete;
+    AsyncTaskRunner& operator=(const AsyncTaskRunner&) = delete;
+
+    // Stores the callback, makes a new TaskInfo and starts a worker thread that
+    // computes task(data), stores it in OutData and sets IsDone. Returns at once.
+    // A task that throws yields an empty output. A previous run that has not
+    // been delivered is abandoned (its worker is asked to stop).
+    void Run(std::any data, Task task, Callback onFinishedCallback);
+
+    // Main thread, once per frame. Delivers the result when the worker is done:
+    // calls the callback once and returns true; false in every other frame.
+    bool Poll();
+
+    // True from Run() until the result has been delivered.
+    bool Pending() const { return taskInfo_ != nullptr; }
+    const std::shared_ptr<TaskInfo>& Info() const { return taskInfo_; }
+
+    // Asks every worker of the process to stop and waits for all of them.
+    // Also done on its own when the process exits.
+    static void StopAndJoinAllWorkers();
+    // Number of worker threads not yet joined (for tests).
+    static int LiveWorkers();
+
+private:
+    void Abandon();
+
+    std::shared_ptr<TaskInfo> taskInfo_;
+    std::stop_source stop_{std::nostopstate};
+    Callback onFinishedCallback_;
+};
+
+} // namespace zintaro
