@@ -65,7 +65,8 @@ bool Runtime::loadSceneNow(const std::string& name) {
     return true;
 }
 
-void Runtime::buildScene(const std::string& name) {
+void Runtime::buildScene(const std::string& sceneName) {
+    const std::string name = sceneName; // may be pendingScene_ itself, cleared next
     pendingScene_.clear();
     std::vector<GameObject*> old;
     for (auto& r : roots_)
@@ -76,7 +77,7 @@ void Runtime::buildScene(const std::string& name) {
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->sceneUnloaded();
     activeScene_ = name;
     ++building_;
-    builders_[name]();
+    builders_.at(name)();
     --building_;
     // Now that every field is set, the new objects wake in creation order.
     auto pending = std::move(pendingActivation_);

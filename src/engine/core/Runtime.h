@@ -107,7 +107,7 @@ private:
     void runRoutines();
     void resume(RunningRoutine& r);
     void endOfFrame();
-    void buildScene(const std::string& name);
+    void buildScene(const std::string& sceneName);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, SceneBuilder> builders_;
