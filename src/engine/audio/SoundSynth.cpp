@@ -269,7 +269,7 @@ PcmClip makeCorrect() {
 // A soft "uh-oh": two round notes falling a third, the second sagging a touch.
 PcmClip makeWrong() {
     Mix mix(0.75);
-    Voice v = softVoice(Envelope{0.02, 0.25, 0.55, 0.09});
+    Voice v = softVoice(Envelope{0.02, 0.18, 0.3, 0.09});
     v.vibratoHz = 5.0;
     v.vibratoCents = 12.0;
     addTone(mix, 0.00, 0.24, noteHz(64), 0.8, v);  // E4
@@ -319,7 +319,7 @@ PcmClip makeWin() {
 // A soft falling "aww": three round notes down a minor triad, the last one sinking.
 PcmClip makeLose() {
     Mix mix(1.35);
-    Voice v = softVoice(Envelope{0.025, 0.3, 0.6, 0.1});
+    Voice v = softVoice(Envelope{0.025, 0.25, 0.4, 0.1});
     v.vibratoHz = 4.5;
     v.vibratoCents = 12.0;
     addTone(mix, 0.00, 0.30, noteHz(69), 0.8, v);  // A4
@@ -415,10 +415,10 @@ PcmClip makeLang3() {  // a breathy little flute: E6 C6 D6, legato, the last one
     flute.partials = {{1.0, 1.0}, {2.0, 0.12}, {3.0, 0.04}};
     flute.vibratoHz = 5.5;
     flute.vibratoCents = 10.0;
-    flute.env = Envelope{0.03, 1e9, 1.0, 0.05};
+    flute.env = Envelope{0.03, 0.12, 0.55, 0.05};
     addTone(mix, 0.00, 0.2, noteHz(88), 0.7, flute);
     addTone(mix, 0.18, 0.2, noteHz(84), 0.7, flute);
-    flute.env = Envelope{0.03, 0.5, 0.5, 0.25};
+    flute.env = Envelope{0.03, 0.2, 0.35, 0.25};
     addTone(mix, 0.36, 0.54, noteHz(86), 0.7, flute);
     addNoiseSweep(
         mix, 0.0, 0.9, 0.02, [](double) { return 2500.0; }, 1.5, Envelope{0.05, 1e9, 1.0, 0.3}, 0xB0A7u);
