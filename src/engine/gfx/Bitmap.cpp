@@ -194,15 +194,16 @@ Bitmap Bitmap::resized(int w, int h) const {
                 const float* s = &mid[(static_cast<std::size_t>(t.index) * w + x) * 4];
                 for (int c = 0; c < 4; ++c) acc[c] += s[c] * t.weight;
             }
-            const float a = std::clamp(acc[3], 0.0f, 1.0f);
+            // The cubic overshoots near edges: colour is divided by the
+            // unclamped alpha so that the overshoot does not change the hue.
             uint8_t* d = out.data(x, y);
-            if (a <= 0.5f / 255.0f) {
+            if (acc[3] <= 0.5f / 255.0f) {
                 d[0] = d[1] = d[2] = d[3] = 0;
                 continue;
             }
             for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<uint8_t>(std::lround(std::clamp(acc[c] / a, 0.0f, 255.0f)));
-            d[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+                d[c] = static_cast<uint8_t>(std::lround(std::clamp(acc[c] / acc[3], 0.0f, 255.0f)));
+            d[3] = static_cast<uint8_t>(std::lround(std::min(acc[3], 1.0f) * 255.0f));
         }
     return out;
 }

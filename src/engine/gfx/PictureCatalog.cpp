@@ -154,7 +154,7 @@ constexpr Entry kEntries[] = {
     // Objects
     {"ball", C::Objects, "\u26BD"},
     {"basketball", C::Objects, "\U0001F3C0"},
-    {"tennis_ball", C::Objects, "\U0001F3BE"},
+    {"tennis", C::Objects, "\U0001F3BE"},
     {"balloon", C::Objects, "\U0001F388"},
     {"gift", C::Objects, "\U0001F381"},
     {"teddy_bear", C::Objects, "\U0001F9F8"},
@@ -184,7 +184,7 @@ constexpr Entry kEntries[] = {
     {"light_bulb", C::Objects, "\U0001F4A1"},
     {"alarm_clock", C::Objects, "\u23F0"},
     {"bell", C::Objects, "\U0001F514"},
-    {"telephone", C::Objects, "\U0001F4F1"},
+    {"phone", C::Objects, "\U0001F4F1"},
     {"camera", C::Objects, "\U0001F4F7"},
     {"television", C::Objects, "\U0001F4FA"},
     {"magnet", C::Objects, "\U0001F9F2"},

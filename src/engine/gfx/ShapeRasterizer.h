@@ -22,6 +22,7 @@ struct ShapeStyle {
 struct NamedColor {
     std::string name; // "red"
     Rgba color;
+    Rgba outline; // a deeper shade of the same hue, for the picture's rim
 };
 
 // A bitmap meant for nine-slicing, with the border widths (pixels) that keep

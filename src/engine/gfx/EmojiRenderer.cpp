@@ -1,0 +1,233 @@
+#include "engine/gfx/EmojiRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/gfx/PictureCatalog.h"
+#include "engine/gfx/ShapeRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#ifndef ZINTARO_FONT_DIRS
+#define ZINTARO_FONT_DIRS "/usr/share/fonts/truetype/noto:/usr/share/fonts/opentype/noto:/usr/share/fonts/noto"
+#endif
+
+namespace engine {
+
+struct EmojiRenderer::Font {
+    TTF_Font* font = nullptr;
+    ~Font() {
+        // Closing after TTF_Quit would touch a freed library.
+        if (font && TTF_WasInit() > 0) TTF_CloseFont(font);
+    }
+};
+
+namespace {
+
+std::vector<std::string> splitDirs(const std::string& list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string joinDirs(const std::vector<std::string>& dirs) {
+    std::string out;
+    for (const auto& d : dirs) out += (out.empty() ? "" : ":") + d;
+    return out;
+}
+
+// Code points of a UTF-8 string; malformed bytes become U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+// Joiners and presentation selectors have no picture of their own.
+bool isModifierOnly(char32_t cp) { return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x20E3; }
+
+Bitmap fromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    Bitmap out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.data(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    out.stride());
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+} // namespace
+
+EmojiRenderer::EmojiRenderer() = default;
+
+EmojiRenderer::EmojiRenderer(std::string fontPath) : fontPath_(std::move(fontPath)), searched_(true) {}
+
+EmojiRenderer::~EmojiRenderer() = default;
+
+EmojiRenderer& EmojiRenderer::shared() {
+    static EmojiRenderer* instance = new EmojiRenderer();
+    return *instance;
+}
+
+std::vector<std::string> EmojiRenderer::fontDirs() {
+    if (const char* env = std::getenv("ZINTARO_FONT_DIR"); env && *env) return splitDirs(env);
+    return splitDirs(ZINTARO_FONT_DIRS);
+}
+
+std::string EmojiRenderer::findFont(const std::string& fileName) {
+    std::error_code ec;
+    for (const std::string& dir : fontDirs()) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / fileName;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+void EmojiRenderer::warnOnce(const std::string& key, const std::string& line) {
+    if (warned_.insert(key).second) Log::warning(line);
+}
+
+bool EmojiRenderer::openFont() {
+    if (font_) return true;
+    if (openFailed_) return false;
+    if (!searched_) {
+        fontPath_ = findFont(kFontFile);
+        searched_ = true;
+    }
+    if (fontPath_.empty()) {
+        openFailed_ = true;
+        warnOnce("font", Log::cat("EmojiRenderer: colour emoji font ", kFontFile, " not found in ", joinDirs(fontDirs()),
+                                  "; pictures are drawn as placeholders"));
+        return false;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        openFailed_ = true;
+        warnOnce("font", Log::cat("EmojiRenderer: cannot start the font library: ", TTF_GetError(),
+                                  "; pictures are drawn as placeholders"));
+        return false;
+    }
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), kNativeSize);
+    if (!f) {
+        openFailed_ = true;
+        warnOnce("font", Log::cat("EmojiRenderer: cannot open ", fontPath_, ": ", TTF_GetError(),
+                                  "; pictures are drawn as placeholders"));
+        return false;
+    }
+    font_ = std::make_unique<Font>();
+    font_->font = f;
+    return true;
+}
+
+RenderedPicture EmojiRenderer::draw(const std::string& label, const std::string& utf8, int size) {
+    auto placeholder = [&] { return RenderedPicture{ShapeRasterizer::placeholder(size), true}; };
+    if (!openFont()) return placeholder();
+    TTF_Font* f = font_->font;
+
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (isModifierOnly(cp)) continue;
+        if (cp > 0x10FFFF || TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) == 0) {
+            warnOnce("glyph:" + label, Log::cat("EmojiRenderer: the font has no glyph for picture '", label,
+                                                "', drawn as a placeholder"));
+            return placeholder();
+        }
+    }
+    // A sequence the font does not join into one picture comes out as a row
+    // of pictures (two letters instead of a flag, say).
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w > TTF_FontHeight(f) * 3 / 2) {
+        warnOnce("glyph:" + label, Log::cat("EmojiRenderer: picture '", label,
+                                            "' does not render as one glyph, drawn as a placeholder"));
+        return placeholder();
+    }
+
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    Bitmap glyph;
+    if (surface) {
+        glyph = fromSurface(surface);
+        SDL_FreeSurface(surface);
+    }
+    int x0, y0, x1, y1;
+    if (glyph.empty() || !glyph.opaqueBounds(x0, y0, x1, y1, 8)) {
+        warnOnce("glyph:" + label, Log::cat("EmojiRenderer: picture '", label, "' renders empty, drawn as a placeholder"));
+        return placeholder();
+    }
+    glyph.opaqueBounds(x0, y0, x1, y1, 0);
+    return {glyph.cropped(x0, y0, x1 - x0 + 1, y1 - y0 + 1).fittedSquare(size), false};
+}
+
+const RenderedPicture& EmojiRenderer::render(const std::string& name, int size) {
+    size = std::max(1, size);
+    std::lock_guard lock(mutex_);
+    const auto key = std::make_pair(name, size);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+
+    RenderedPicture picture;
+    if (const PictureInfo* info = PictureCatalog::find(name)) {
+        picture = draw(name, info->emoji, size);
+    } else {
+        warnOnce("name:" + name, Log::cat("EmojiRenderer: unknown picture '", name, "', drawn as a placeholder"));
+        picture = {ShapeRasterizer::placeholder(size), true};
+    }
+    return cache_.emplace(key, std::move(picture)).first->second;
+}
+
+RenderedPicture EmojiRenderer::renderSequence(const std::string& utf8, int size) {
+    std::lock_guard lock(mutex_);
+    return draw(utf8, utf8, std::max(1, size));
+}
+
+bool EmojiRenderer::fontAvailable() {
+    std::lock_guard lock(mutex_);
+    return openFont();
+}
+
+std::string EmojiRenderer::fontPath() {
+    std::lock_guard lock(mutex_);
+    if (!searched_) {
+        fontPath_ = findFont(kFontFile);
+        searched_ = true;
+    }
+    return fontPath_;
+}
+
+void EmojiRenderer::clearCache() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+std::size_t EmojiRenderer::cacheSize() const {
+    std::lock_guard lock(mutex_);
+    return cache_.size();
+}
+
+void EmojiRenderer::releaseFont() {
+    std::lock_guard lock(mutex_);
+    font_.reset();
+    openFailed_ = false;
+}
+
+} // namespace engine
