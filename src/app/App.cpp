@@ -1,40 +1,54 @@
 #include "app/App.h"
 
-#include <memory>
-
 #include "app/SceneList.h"
-#include "engine/core/Backend.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Storage.h"
+#include "engine/render/FrameCost.h"
+#include "engine/tools/ScriptPlayer.h"
+#include "engine/tools/TreeDump.h"
 
 namespace zintaro {
 
 int runApp(const CommandLine& options) {
-    engine::Runtime runtime;
-    runtime.setStorage(std::make_unique<engine::Storage>(options.dataDir.value_or("")));
+    engine::EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    engineOptions.dataDir = options.dataDir.value_or("");
+    engineOptions.seed = options.seed;
+    engine::Engine engine(engineOptions);
+    engine::Runtime& runtime = engine.runtime();
     runtime.settings(); // read (or set aside) the settings file before anything uses it
-    if (options.seed) engine::Random::seed(*options.seed);
-    else engine::Random::seedFromClock();
 
     registerScenes(runtime);
+    if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));
     const std::string first = options.scene.value_or(runtime.sceneList().empty() ? "" : runtime.sceneList().front());
     if (!runtime.hasScene(first)) {
         engine::Log::error(engine::Log::cat("There is no scene named '", first, "'"));
         return 2;
     }
 
-    std::unique_ptr<engine::Backend> backend = std::make_unique<engine::HeadlessBackend>(
-        engine::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
+    engine::ScriptPlayer script;
+    if (options.script && !script.load(*options.script)) return 2;
+    script.setScreenshotHandler([&engine](const std::string& path) { return engine.screenshot(path); });
+
     runtime.loadSceneNow(first);
 
     engine::LoopOptions loop;
     loop.frames = options.frames;
     loop.fixedDt = options.fixedDt;
-    return engine::runMainLoop(runtime, *backend, loop);
+    engine::Engine::RunHooks hooks;
+    if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
+    bool written = true;
+    hooks.beforeShutdown = [&] {
+        if (options.screenshot) written = engine.screenshot(*options.screenshot) && written;
+        if (options.dumpTree) written = engine::TreeDump::write(runtime, *options.dumpTree) && written;
+    };
+    int code = engine.run(loop, hooks);
+    if (code == 0 && !written) code = 1;
+    return code;
 }
 
 } // namespace zintaro

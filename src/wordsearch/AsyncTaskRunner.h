@@ -6,21 +6,24 @@
 // exactly once. The worker and the runner share the task's state through a
 // shared pointer, so destroying the runner first never frees what the worker
 // still writes; a destroyed runner asks its worker to stop and delivers nothing.
-// Every worker thread is joined at the latest when the process exits, after it
-// has been asked to stop, so quitting while a worker runs neither crashes nor hangs.
+// Workers run on the engine's worker threads, which are asked to stop and
+// joined when the program shuts down, so quitting while one runs neither
+// crashes nor hangs.
 #include <any>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 
 namespace zintaro {
 
 class AsyncTaskRunner {
 public:
-    // Runs on the worker thread: input to output. The token is set when the
-    // result is no longer wanted; a long task should look at it now and then.
-    using Task = std::function<std::any(std::any input, std::stop_token stop)>;
+    // True once the result is no longer wanted (the runner went, or the
+    // program is shutting down); a long task should look at it now and then.
+    using StopRequested = std::function<bool()>;
+    // Runs on the worker thread: input to output.
+    using Task = std::function<std::any(std::any input, const StopRequested& stopRequested)>;
     // Runs on the main thread with the task's output.
     using Callback = std::function<void(std::any output)>;
 
@@ -60,21 +63,18 @@ public:
     // calls the callback once and returns true; false in every other frame.
     bool Poll();
 
+    // Gives up the run under way: its worker is asked to stop and nothing is delivered.
+    void Cancel() { Abandon(); }
+
     // True from Run() until the result has been delivered.
     bool Pending() const { return taskInfo_ != nullptr; }
     const std::shared_ptr<TaskInfo>& Info() const { return taskInfo_; }
-
-    // Asks every worker of the process to stop and waits for all of them.
-    // Also done on its own when the process exits.
-    static void StopAndJoinAllWorkers();
-    // Number of worker threads not yet joined (for tests).
-    static int LiveWorkers();
 
 private:
     void Abandon();
 
     std::shared_ptr<TaskInfo> taskInfo_;
-    std::stop_source stop_{std::nostopstate};
+    std::shared_ptr<std::atomic<bool>> abandoned_;
     Callback onFinishedCallback_;
 };
 

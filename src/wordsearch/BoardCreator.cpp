@@ -2,16 +2,18 @@
 
 #include <utility>
 
+#include "wordsearch/AsyncTask.h"
 #include "wordsearch/BoardGenerator.h"
+#include "wordsearch/BoardRandom.h"
 
 namespace zintaro {
 
 AsyncTaskRunner::Task BoardCreator::GenerationTask(std::uint64_t seed) {
-    return [seed](std::any input, std::stop_token stop) -> std::any {
+    return [seed](std::any input, const AsyncTaskRunner::StopRequested& stopRequested) -> std::any {
         auto* config = std::any_cast<BoardConfig>(&input);
         if (!config) return {};
         BoardGenerator generator(seed);
-        std::optional<Board> board = generator.Generate(*config, stop);
+        std::optional<Board> board = generator.Generate(*config, stopRequested);
         if (!board) return {};
         return std::move(*board);
     };
@@ -23,6 +25,11 @@ AsyncTaskRunner::Callback BoardCreator::Delivery(OnBoardCompleted onBoardComplet
         if (auto* board = std::any_cast<Board>(&output)) done(std::move(*board));
         else done(std::nullopt);
     };
+}
+
+void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
+    AsyncTask::Start(std::move(boardConfig), GenerationTask(BoardRandom::SeedFromProcessSource()),
+                     Delivery(std::move(onBoardCompleted)));
 }
 
 void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted, AsyncTaskRunner& runner,

@@ -15,6 +15,13 @@ class BoardCreator {
 public:
     using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
+    // Starts one generation on a worker thread through a new "AsyncTask" scene
+    // object and returns at once. Later, on the main thread and exactly once,
+    // the callback gets the board, or no board when generation failed; nothing
+    // is delivered if that scene object is destroyed first. The worker's random
+    // draws are seeded from the process-wide source here, on the main thread.
+    static void CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
+
     // Runs the generation on a runner the caller polls once per frame. The
     // configuration is the worker's own copy, so the caller's lists are never
     // touched while it runs.

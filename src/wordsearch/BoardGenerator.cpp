@@ -36,7 +36,7 @@ void BoardGenerator::SortLongestFirst(std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] = std::move(keyed[i].second);
 }
 
-std::optional<Board> BoardGenerator::Generate(BoardConfig& config, std::stop_token stop) {
+std::optional<Board> BoardGenerator::Generate(BoardConfig& config, const std::function<bool()>& stopRequested) {
     SortLongestFirst(config.words);
     std::vector<std::u16string> letters;
     letters.reserve(config.words.size());
@@ -48,7 +48,7 @@ std::optional<Board> BoardGenerator::Generate(BoardConfig& config, std::stop_tok
     std::optional<Board> best;
     attempts_ = 0;
     for (;;) {
-        if (stop.stop_requested()) return std::nullopt;
+        if (stopRequested && stopRequested()) return std::nullopt;
         if (elapsed() >= config.algoTimeoutInMilliseconds) break;
         ++attempts_;
         Board board = Board::Blank(config.rowSize, config.columnSize);

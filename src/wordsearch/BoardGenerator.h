@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,9 @@ public:
     // The whole generation: sorts config.words (longest first), repeats placement
     // attempts until every word is placed or the time budget is spent, keeps the
     // earliest board with the most words and fills it. No board when the budget
-    // is 0 or less, when a cell takes no filler letter, or when `stop` is requested
-    // (the stop is looked at before each attempt).
-    std::optional<Board> Generate(BoardConfig& config, std::stop_token stop = {});
+    // is 0 or less, when a cell takes no filler letter, or when `stopRequested`
+    // turns true (it is looked at before each attempt).
+    std::optional<Board> Generate(BoardConfig& config, const std::function<bool()>& stopRequested = {});
 
     // Places one word on the board (letters: the word as 16-bit units). On success
     // appends its placement and the word and returns true; on failure the board

@@ -77,6 +77,14 @@ Bitmap fromSurface(SDL_Surface* surface) {
                     out.stride());
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    // Colour glyphs come back with premultiplied alpha; our bitmaps are straight alpha, so
+    // undo it, or every picture gets a dark fringe where its edge is half transparent.
+    for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+        const unsigned a = out.pixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            out.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (out.pixels[i + c] * 255u + a / 2) / a));
+    }
     return out;
 }
 

@@ -1,0 +1,163 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Storage.h"
+#include "engine/input/Input.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+} // namespace
+
+Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
+    runtime_ = std::make_unique<Runtime>();
+    // Without a folder the storage is made on first use, so tests never touch the user's.
+    if (!options.dataDir.empty()) runtime_->setStorage(std::make_unique<Storage>(options.dataDir));
+    if (options.seed) Random::seed(*options.seed);
+    Input::reset();
+
+    if (!headless_) {
+        WindowOptions window;
+        window.title = options.title;
+        window.width = static_cast<int>(options.windowSize.x);
+        window.height = static_cast<int>(options.windowSize.y);
+        backend_ = createWindowBackend(window);
+        if (backend_) {
+            auto mixer = std::make_unique<MixerAudio>();
+            mixer->preload();
+            audio_ = std::move(mixer);
+        } else {
+            Log::warning("No window could be opened; running headless");
+            headless_ = true;
+        }
+    }
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>(options.windowSize);
+    if (!audio_) audio_ = std::make_unique<RecordingAudio>();
+    Canvas::setWindowSize(backend_->windowSize());
+
+    ui_ = std::make_unique<UiSystem>();
+    ui_->setWindowSizeSource([this] { return backend_->windowSize(); });
+    runtime_->addSystem(ui_.get());
+
+    previous_ = g_engine;
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    // The objects go first: their last calls may still reach the audio and the engine.
+    runtime_->removeSystem(ui_.get());
+    runtime_.reset();
+    ui_.reset();
+    backend_.reset();
+    audio_.reset();
+    Input::reset();
+    if (g_engine == this) g_engine = previous_;
+}
+
+Engine& currentEngine() {
+    assert(g_engine && "no engine");
+    return *g_engine;
+}
+
+bool engineExists() { return g_engine != nullptr; }
+
+RecordingAudio* Engine::recordedAudio() { return dynamic_cast<RecordingAudio*>(audio_.get()); }
+
+namespace {
+// The engine's backend as the main loop sees it, with the run's hooks around drawing and
+// shutting down.
+class HookedBackend final : public Backend {
+public:
+    HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
+    const char* name() const override { return inner_.name(); }
+    bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
+    void render(Runtime& runtime) override {
+        inner_.render(runtime);
+        ++frames_;
+        if (hooks_.afterDraw) hooks_.afterDraw(frames_);
+    }
+    Vec2 windowSize() const override { return inner_.windowSize(); }
+    void shutdown() override {
+        if (hooks_.beforeShutdown) hooks_.beforeShutdown();
+        inner_.shutdown();
+    }
+
+private:
+    Backend& inner_;
+    const Engine::RunHooks& hooks_;
+    long long frames_ = 0;
+};
+} // namespace
+
+int Engine::run(const LoopOptions& options, const RunHooks& hooks) {
+    HookedBackend hooked(*backend_, hooks);
+    return runMainLoop(*runtime_, hooked, options);
+}
+
+void Engine::frame(float dt) {
+    if (!backend_->pumpEvents(*runtime_)) runtime_->quit();
+    Canvas::setWindowSize(backend_->windowSize());
+    runtime_->step(dt);
+    backend_->render(*runtime_);
+}
+
+void Engine::advance(float seconds, float dt) {
+    const int frames = static_cast<int>(std::lround(seconds / dt));
+    for (int i = 0; i < frames && !runtime_->quitRequested(); ++i) frame(dt);
+}
+
+void Engine::pointerDown(Vec2 p, int finger) { Input::pointerDown(p, finger); }
+void Engine::pointerMove(Vec2 p, int finger) { Input::pointerMove(p, finger); }
+void Engine::pointerUp(Vec2 p, int finger) { Input::pointerUp(p, finger); }
+
+void Engine::tap(Vec2 p, int finger) {
+    pointerDown(p, finger);
+    frame();
+    pointerUp(p, finger);
+    frame();
+}
+
+bool Engine::tap(const GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    const auto centre = centreOf(object);
+    if (!centre) return false;
+    tap(*centre);
+    return true;
+}
+
+bool Engine::tap(std::string_view path) {
+    const GameObject* o = GameObject::findGlobal(path);
+    if (!o) {
+        Log::warning(Log::cat("Nothing shown at '", path, "' to tap"));
+        return false;
+    }
+    return tap(o);
+}
+
+std::optional<Vec2> Engine::centreOf(const GameObject* object) const {
+    if (!object) return std::nullopt;
+    ui_->layout(); // the rectangles as the next frame will see them
+    if (const auto* rt = object->getComponent<RectTransform>()) return rt->localToCanvas(rt->rect().center());
+    if (const auto* sprite = object->getComponent<SpriteRenderer>())
+        if (const Camera* cam = Camera::main()) {
+            const Vec2 c = sprite->worldBounds().center();
+            return cam->worldToCanvas({c.x, c.y, 0});
+        }
+    return std::nullopt;
+}
+
+bool Engine::screenshot(const std::string& pngPath) { return takeScreenshot(*backend_, pngPath); }
+
+} // namespace engine

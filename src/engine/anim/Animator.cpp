@@ -1,0 +1,200 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+float eased(Ease e, float x) {
+    switch (e) {
+    case Ease::Linear: return x;
+    case Ease::In: return x * x;
+    case Ease::Out: return 1 - (1 - x) * (1 - x);
+    case Ease::InOut: return x * x * (3 - 2 * x);
+    case Ease::Back: { // overshoots a little, then settles
+        constexpr float c1 = 1.70158f, c3 = c1 + 1;
+        const float y = x - 1;
+        return 1 + c3 * y * y * y + c1 * y * y;
+    }
+    }
+    return x;
+}
+
+// Index of the last key at or before t (keys sorted by time), or -1 before the first.
+int keyBefore(const std::vector<AnimKey>& keys, float t) {
+    int i = -1;
+    for (size_t k = 0; k < keys.size() && keys[k].time <= t; ++k) i = static_cast<int>(k);
+    return i;
+}
+
+float sampleValue(const AnimTrack& track, float t, bool stepped) {
+    const auto& keys = track.keys;
+    const int i = keyBefore(keys, t);
+    if (i < 0) return keys.front().value;
+    if (i + 1 >= static_cast<int>(keys.size()) || stepped) return keys[i].value;
+    const AnimKey& a = keys[i];
+    const AnimKey& b = keys[i + 1];
+    const float span = b.time - a.time;
+    const float f = span > 0 ? eased(track.ease, (t - a.time) / span) : 1;
+    return lerp(a.value, b.value, f);
+}
+
+Color sampleColor(const AnimTrack& track, float t) {
+    const auto& keys = track.keys;
+    const int i = keyBefore(keys, t);
+    if (i < 0) return keys.front().color;
+    if (i + 1 >= static_cast<int>(keys.size())) return keys[i].color;
+    const AnimKey& a = keys[i];
+    const AnimKey& b = keys[i + 1];
+    const float span = b.time - a.time;
+    const float f = span > 0 ? eased(track.ease, (t - a.time) / span) : 1;
+    return lerp(a.color, b.color, f);
+}
+
+void setAlpha(GameObject& o, float a) {
+    if (auto* g = o.getComponent<CanvasGroup>()) g->alpha = a;
+    else if (auto* gr = o.getComponent<Graphic>()) gr->color.a = a;
+    else if (auto* s = o.getComponent<SpriteRenderer>()) s->color.a = a;
+    else if (auto* t = o.getComponent<TextMesh>()) t->color.a = a;
+}
+
+void setTint(GameObject& o, const Color& c) {
+    if (auto* gr = o.getComponent<Graphic>()) gr->color = c;
+    else if (auto* s = o.getComponent<SpriteRenderer>()) s->color = c;
+    else if (auto* t = o.getComponent<TextMesh>()) t->color = c;
+}
+
+void setPosition(GameObject& o, bool x, float v) {
+    if (auto* rt = o.getComponent<RectTransform>()) {
+        Vec2 p = rt->anchoredPosition;
+        (x ? p.x : p.y) = v;
+        rt->setAnchoredPosition(p);
+        return;
+    }
+    Vec3 p = o.transform().localPosition();
+    (x ? p.x : p.y) = v;
+    o.transform().setLocalPosition(p);
+}
+
+void sortKeys(AnimTrack& t) {
+    std::stable_sort(t.keys.begin(), t.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+}
+
+} // namespace
+
+AnimClip& AnimClip::key(AnimProperty p, std::vector<std::pair<float, float>> timeValues, std::string path, Ease ease) {
+    AnimTrack t;
+    t.path = std::move(path);
+    t.property = p;
+    t.ease = ease;
+    for (auto [time, value] : timeValues) t.keys.push_back({time, value, {}});
+    sortKeys(t);
+    if (!t.keys.empty()) duration = std::max(duration, t.keys.back().time);
+    tracks.push_back(std::move(t));
+    return *this;
+}
+
+AnimClip& AnimClip::tint(std::vector<std::pair<float, Color>> timeColors, std::string path) {
+    AnimTrack t;
+    t.path = std::move(path);
+    t.property = AnimProperty::Tint;
+    t.ease = Ease::Linear;
+    for (auto& [time, c] : timeColors) t.keys.push_back({time, 0, c});
+    sortKeys(t);
+    if (!t.keys.empty()) duration = std::max(duration, t.keys.back().time);
+    tracks.push_back(std::move(t));
+    return *this;
+}
+
+void Animator::play(const std::string& name) {
+    const auto it = states.find(name);
+    if (it == states.end()) {
+        Log::warning(Log::cat("Animator on '", gameObject().name(), "' has no state '", name, "'"));
+        return;
+    }
+    current_ = name;
+    time_ = 0;
+    ended_ = false;
+    apply(it->second, 0);
+}
+
+bool Animator::isPlaying() const {
+    if (current_.empty()) return false;
+    const auto it = states.find(current_);
+    return it != states.end() && (it->second.loop || time_ < it->second.duration);
+}
+
+void Animator::reset() {
+    current_.clear();
+    time_ = 0;
+    ended_ = false;
+}
+
+void Animator::onEnable() {
+    if (!defaultState.empty()) play(defaultState);
+}
+
+void Animator::update(float dt) {
+    if (current_.empty() || ended_) return;
+    const auto it = states.find(current_);
+    if (it == states.end()) return;
+    const AnimClip& clip = it->second;
+    time_ += dt * speed;
+    if (clip.loop) {
+        apply(clip, clip.duration > 0 ? std::fmod(time_, clip.duration) : 0);
+    } else if (time_ >= clip.duration) {
+        // The last frame once, then the values are left to other code.
+        apply(clip, clip.duration);
+        ended_ = true;
+    } else {
+        apply(clip, time_);
+    }
+}
+
+GameObject* Animator::target(const std::string& path) {
+    if (path.empty()) return &gameObject();
+    if (GameObject* o = gameObject().find(path)) return o;
+    if (std::find(warned_.begin(), warned_.end(), path) == warned_.end()) {
+        warned_.push_back(path);
+        Log::warning(Log::cat("Animator on '", gameObject().name(), "' finds no object '", path, "'"));
+    }
+    return nullptr;
+}
+
+void Animator::apply(const AnimClip& clip, float t) {
+    for (const AnimTrack& track : clip.tracks) {
+        if (track.keys.empty()) continue;
+        GameObject* o = target(track.path);
+        if (!o) continue;
+        Transform& tr = o->transform();
+        switch (track.property) {
+        case AnimProperty::ScaleX:
+        case AnimProperty::ScaleY:
+        case AnimProperty::Scale: {
+            const float v = sampleValue(track, t, false);
+            Vec3 s = tr.localScale();
+            if (track.property != AnimProperty::ScaleY) s.x = v;
+            if (track.property != AnimProperty::ScaleX) s.y = v;
+            tr.setLocalScale(s);
+            break;
+        }
+        case AnimProperty::Rotation: tr.setLocalRotation(sampleValue(track, t, false)); break;
+        case AnimProperty::PositionX: setPosition(*o, true, sampleValue(track, t, false)); break;
+        case AnimProperty::PositionY: setPosition(*o, false, sampleValue(track, t, false)); break;
+        case AnimProperty::Alpha: setAlpha(*o, sampleValue(track, t, false)); break;
+        case AnimProperty::Tint: setTint(*o, sampleColor(track, t)); break;
+        case AnimProperty::Active: o->setActive(sampleValue(track, t, true) > 0.5f); break;
+        }
+    }
+}
+
+} // namespace engine

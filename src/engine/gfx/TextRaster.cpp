@@ -1,0 +1,595 @@
+#include "engine/gfx/TextRaster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <list>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/EmojiRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxFonts = 24;          // open font handles (one per weight, pixel size, outline)
+constexpr std::size_t kMaxLayouts = 4096;      // measured texts kept
+constexpr int kMaxPixelSize = 400;             // larger texts are drawn at this size and scaled up
+
+// Estimated metrics when there is no font, in em.
+constexpr float kEstimateLineSkip = 1.3f;
+constexpr float kEstimateHeight = 1.3f;
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Punctuation that must not begin a line (it stays with the character before it).
+bool noLineStart(char32_t c) {
+    static constexpr std::u32string_view set = U",.!?;:)]}%、。，．！？；：）」』》〉】〕”’…—·～";
+    return set.find(c) != std::u32string_view::npos;
+}
+// Punctuation that must not end a line (it stays with what follows).
+bool noLineEnd(char32_t c) {
+    static constexpr std::u32string_view set = U"([{¿¡（「『《〈【〔“‘";
+    return set.find(c) != std::u32string_view::npos;
+}
+
+std::string encode(const std::u32string_view cps) {
+    std::string out;
+    out.reserve(cps.size());
+    for (char32_t c : cps) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void appendNumber(std::string& key, float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    key.append(buf, ec == std::errc{} ? end : buf);
+    key += '|';
+}
+
+int pixelSize(float units, float scale) {
+    return std::clamp(static_cast<int>(std::lround(units * scale)), 1, kMaxPixelSize);
+}
+
+// Estimated advance of one character, in em.
+float estimateAdvance(char32_t c) {
+    if (isSpace(c)) return c == 0x3000 ? 1.0f : 0.3f;
+    if (TextRaster::breaksAnywhere(c)) return 1.0f;
+    return 0.58f;
+}
+
+} // namespace
+
+struct TextRaster::Impl {
+    struct FontKey {
+        bool bold;
+        int px;
+        int outline;
+        auto operator<=>(const FontKey&) const = default;
+    };
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        unsigned long long used = 0;
+    };
+    struct CachedBitmap {
+        std::string key;
+        RenderedText text;
+        std::size_t bytes;
+    };
+
+    mutable std::mutex mutex;
+    std::string paths[2];      // regular, bold
+    int faces[2] = {-1, -1};   // face index within each collection (-1: not chosen yet)
+    bool searched = false;
+    bool warned = false;
+    bool failed[2] = {false, false};
+    std::map<FontKey, FontEntry> fonts;
+    unsigned long long clock = 0;
+
+    std::unordered_map<std::string, TextLayout> layouts;
+    std::unordered_map<std::string, float> fits;
+
+    std::list<CachedBitmap> lru; // newest first
+    std::unordered_map<std::string, std::list<CachedBitmap>::iterator> byKey;
+    std::size_t bytes = 0;
+    std::size_t maxEntries = 768;
+    std::size_t maxBytes = 96u << 20;
+
+    ~Impl() { closeFonts(); }
+
+    void closeFonts() {
+        // Closing after TTF_Quit would touch a freed library.
+        if (TTF_WasInit() > 0)
+            for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+        fonts.clear();
+    }
+
+    void warnOnce(const std::string& line) {
+        if (warned) return;
+        warned = true;
+        Log::warning(line);
+    }
+
+    void search() {
+        if (searched) return;
+        searched = true;
+        paths[0] = EmojiRenderer::findFont(kRegularFile);
+        paths[1] = EmojiRenderer::findFont(kBoldFile);
+        if (paths[1].empty()) paths[1] = paths[0]; // a missing bold face falls back to the regular one
+    }
+
+    // The face of the collection that draws Chinese as it is written in mainland China.
+    int chooseFace(const std::string& path) {
+        TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, 0);
+        if (!probe) return 0;
+        const long count = TTF_FontFaces(probe);
+        TTF_CloseFont(probe);
+        for (long i = 0; i < count; ++i) {
+            TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, i);
+            if (!f) continue;
+            const char* family = TTF_FontFaceFamilyName(f);
+            const bool sc = family && std::string_view(family).ends_with(" SC");
+            TTF_CloseFont(f);
+            if (sc) return static_cast<int>(i);
+        }
+        return 0;
+    }
+
+    TTF_Font* font(bool bold, int px, int outline = 0) {
+        search();
+        const int w = bold ? 1 : 0;
+        const FontKey key{bold, px, outline};
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            it->second.used = ++clock;
+            return it->second.font;
+        }
+        if (failed[w]) return nullptr;
+        if (paths[w].empty()) {
+            failed[0] = failed[1] = true;
+            std::string dirs;
+            for (const auto& d : EmojiRenderer::fontDirs()) dirs += (dirs.empty() ? "" : ":") + d;
+            warnOnce(Log::cat("TextRaster: font ", kRegularFile, " not found in ", dirs,
+                              "; texts are drawn as boxes"));
+            return nullptr;
+        }
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            failed[0] = failed[1] = true;
+            warnOnce(Log::cat("TextRaster: cannot start the font library: ", TTF_GetError(), "; texts are drawn as boxes"));
+            return nullptr;
+        }
+        if (faces[w] < 0) faces[w] = chooseFace(paths[w]);
+        TTF_Font* f = TTF_OpenFontIndex(paths[w].c_str(), px, faces[w]);
+        if (!f) {
+            failed[w] = true;
+            warnOnce(Log::cat("TextRaster: cannot open ", paths[w], ": ", TTF_GetError(), "; texts are drawn as boxes"));
+            return nullptr;
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(f, 1);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+        if (fonts.size() >= kMaxFonts) {
+            auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            TTF_CloseFont(oldest->second.font);
+            fonts.erase(oldest);
+        }
+        fonts[key] = {f, ++clock};
+        return f;
+    }
+
+    bool available() { return font(false, 16) != nullptr; }
+
+    // Width in pixels of a run of code points at px pixels per em.
+    float width(TTF_Font* f, std::u32string_view cps, int px) {
+        if (cps.empty()) return 0;
+        if (!f) {
+            float w = 0;
+            for (char32_t c : cps) w += estimateAdvance(c);
+            return w * static_cast<float>(px);
+        }
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, encode(cps).c_str(), &w, &h) != 0) return 0;
+        return static_cast<float>(w);
+    }
+
+    // Greedy line breaking of one paragraph at maxWidth pixels (<= 0: none).
+    void breakParagraph(TTF_Font* f, int px, std::u32string_view para, float maxWidth,
+                        std::vector<std::u32string>& out) {
+        auto trimEnd = [](std::u32string_view s) {
+            while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+            return s;
+        };
+        if (maxWidth <= 0) {
+            out.emplace_back(trimEnd(para));
+            return;
+        }
+        auto canBreakBefore = [&](std::size_t k) {
+            if (k == 0 || k >= para.size()) return false;
+            const char32_t prev = para[k - 1], next = para[k];
+            if (isSpace(next)) return false;          // break after the spaces, not before them
+            if (noLineStart(next) || noLineEnd(prev)) return false;
+            if (isSpace(prev)) return true;
+            return breaksAnywhere(prev) || breaksAnywhere(next);
+        };
+        const std::size_t n = para.size();
+        const std::size_t before = out.size();
+        if (width(f, trimEnd(para), px) <= maxWidth + 0.01f) {
+            out.emplace_back(trimEnd(para));
+        } else {
+            std::size_t start = 0;
+            while (true) {
+                if (start > 0)
+                    while (start < n && isSpace(para[start])) ++start; // spaces at a break vanish
+                if (start >= n) break;
+                std::size_t lastBreak = 0, cut = n;
+                for (std::size_t end = start + 1; end <= n; ++end) {
+                    if (end - start > 1 && width(f, trimEnd(para.substr(start, end - start)), px) > maxWidth + 0.01f) {
+                        cut = lastBreak > start ? lastBreak : end - 1; // a word longer than the line is cut
+                        break;
+                    }
+                    if (end < n && canBreakBefore(end)) lastBreak = end;
+                }
+                out.emplace_back(trimEnd(para.substr(start, cut - start)));
+                if (cut >= n) break;
+                start = cut;
+            }
+        }
+        if (out.size() == before) out.emplace_back();
+    }
+
+    TextLayout doLayout(const std::string& utf8, const TextStyle& style, float scale) {
+        const int px = pixelSize(style.size, scale);
+        // Pixels per unit actually drawn: font sizes are whole pixels.
+        const float unit = static_cast<float>(px) / std::max(style.size, 1e-3f);
+        TTF_Font* f = font(style.bold, px);
+        const std::vector<char32_t> cps = decode(utf8);
+        std::vector<std::u32string> lines;
+        std::u32string_view all(cps.data(), cps.size());
+        std::size_t start = 0;
+        const float maxWidth = style.wrapWidth > 0 ? style.wrapWidth * unit : 0;
+        while (true) {
+            const std::size_t nl = all.find(U'\n', start);
+            std::u32string_view para = all.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start);
+            if (!para.empty() && para.back() == U'\r') para.remove_suffix(1);
+            breakParagraph(f, px, para, maxWidth, lines);
+            if (nl == std::u32string_view::npos) break;
+            start = nl + 1;
+        }
+
+        TextLayout out;
+        const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : kEstimateLineSkip * static_cast<float>(px);
+        const float height = f ? static_cast<float>(TTF_FontHeight(f)) : kEstimateHeight * static_cast<float>(px);
+        out.lineHeight = skip * style.lineSpacing / unit;
+        for (const auto& l : lines) {
+            out.lines.push_back(encode(l));
+            const float w = width(f, l, px) / unit;
+            out.lineWidths.push_back(w);
+            out.width = std::max(out.width, w);
+        }
+        out.height = (height + static_cast<float>(lines.size() - 1) * skip * style.lineSpacing) / unit;
+        return out;
+    }
+
+    std::string layoutKey(const std::string& utf8, const TextStyle& s, float scale) {
+        std::string key = utf8;
+        key += '\x1f';
+        appendNumber(key, s.size);
+        appendNumber(key, s.wrapWidth > 0 ? s.wrapWidth : 0);
+        appendNumber(key, s.lineSpacing);
+        appendNumber(key, scale);
+        key += s.bold ? 'b' : 'r';
+        return key;
+    }
+
+    const TextLayout& cachedLayout(const std::string& utf8, const TextStyle& style, float scale = 1) {
+        std::string key = layoutKey(utf8, style, scale);
+        if (auto it = layouts.find(key); it != layouts.end()) return it->second;
+        if (layouts.size() >= kMaxLayouts) layouts.clear();
+        return layouts.emplace(std::move(key), doLayout(utf8, style, scale)).first->second;
+    }
+
+    // Surface alpha (the glyphs' coverage) at a pixel of a 32-bit surface.
+    static Uint8 coverageAt(const SDL_Surface* s, int x, int y) {
+        const Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+        return a;
+    }
+
+    // Lays one rendered line's coverage onto the bitmap in a colour.
+    static void stamp(Bitmap& out, SDL_Surface* surface, int x0, int y0, Rgba color, bool over) {
+        if (!surface) return;
+        SDL_Surface* s = surface;
+        if (surface->format->BytesPerPixel != 4) s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (s) {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x) {
+                    const Uint8 c = coverageAt(s, x, y);
+                    if (c == 0) continue;
+                    const Rgba px = color.withAlpha(static_cast<uint8_t>((c * color.a + 127) / 255));
+                    if (over) out.blend(x0 + x, y0 + y, px);
+                    else out.set(x0 + x, y0 + y, px);
+                }
+            SDL_UnlockSurface(s);
+            if (s != surface) SDL_FreeSurface(s);
+        }
+        SDL_FreeSurface(surface);
+    }
+
+    // Outlined boxes, one per character: what a text looks like without its font.
+    static void drawBoxes(Bitmap& out, const std::u32string& line, int x0, int y0, int px, Rgba color) {
+        float x = static_cast<float>(x0);
+        const int stroke = std::max(1, px / 14);
+        for (char32_t c : line) {
+            const float adv = estimateAdvance(c) * static_cast<float>(px);
+            if (!isSpace(c)) {
+                const int bx0 = static_cast<int>(x + adv * 0.1f), bx1 = static_cast<int>(x + adv * 0.9f);
+                const int by0 = y0 + static_cast<int>(px * 0.25f), by1 = y0 + static_cast<int>(px * 1.1f);
+                for (int y = by0; y < by1; ++y)
+                    for (int xx = bx0; xx < bx1; ++xx)
+                        if (y < by0 + stroke || y >= by1 - stroke || xx < bx0 + stroke || xx >= bx1 - stroke)
+                            out.set(xx, y, color);
+            }
+            x += adv;
+        }
+    }
+
+    RenderedText doRender(const std::string& utf8, const TextStyle& style, float scale) {
+        RenderedText result;
+        result.scale = scale;
+        // Break lines at one pixel per unit, so the layout is the same at every scale.
+        const TextLayout& units = cachedLayout(utf8, style, 1);
+        const bool empty = std::all_of(units.lines.begin(), units.lines.end(), [](const std::string& l) { return l.empty(); });
+        if (empty) {
+            result.width = 0;
+            result.height = units.height;
+            return result;
+        }
+        const int px = pixelSize(style.size, scale);
+        // Sizes beyond the largest we draw are drawn smaller and scaled up by the renderer.
+        const float drawScale = static_cast<float>(px) / std::max(style.size, 1e-3f);
+        result.scale = drawScale;
+        TTF_Font* f = font(style.bold, px);
+        const bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0 && f;
+        const int outline = outlined ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * drawScale))) : 0;
+        TTF_Font* fo = outlined ? font(style.bold, px, outline) : nullptr;
+
+        const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : kEstimateLineSkip * static_cast<float>(px);
+        const float height = f ? static_cast<float>(TTF_FontHeight(f)) : kEstimateHeight * static_cast<float>(px);
+        std::vector<std::u32string> lines;
+        std::vector<int> widths;
+        int blockW = 0;
+        for (const std::string& l : units.lines) {
+            const std::vector<char32_t> cps = decode(l);
+            lines.emplace_back(cps.begin(), cps.end());
+            widths.push_back(static_cast<int>(std::ceil(width(f, lines.back(), px))));
+            blockW = std::max(blockW, widths.back());
+        }
+        const float step = skip * style.lineSpacing;
+        const int blockH = static_cast<int>(std::ceil(height + static_cast<float>(lines.size() - 1) * step));
+        const int pad = outline + 2;
+        auto bitmap = std::make_shared<Bitmap>(blockW + 2 * pad, blockH + 2 * pad);
+
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            const int slack = blockW - widths[i];
+            const int x = pad + (style.align == TextHAlign::Left ? 0 : style.align == TextHAlign::Center ? slack / 2 : slack);
+            const int y = pad + static_cast<int>(std::lround(static_cast<float>(i) * step));
+            if (!f) {
+                drawBoxes(*bitmap, lines[i], x, y, px, style.color);
+                continue;
+            }
+            const std::string text = encode(lines[i]);
+            const SDL_Color white{255, 255, 255, 255};
+            if (fo) stamp(*bitmap, TTF_RenderUTF8_Blended(fo, text.c_str(), white), x - outline, y - outline, style.outlineColor, false);
+            stamp(*bitmap, TTF_RenderUTF8_Blended(f, text.c_str(), white), x, y, style.color, true);
+        }
+        result.bitmap = std::move(bitmap);
+        result.padding = pad;
+        result.width = static_cast<float>(blockW) / drawScale;
+        result.height = static_cast<float>(blockH) / drawScale;
+        result.placeholder = f == nullptr;
+        return result;
+    }
+
+    void trim() {
+        while (!lru.empty() && (lru.size() > maxEntries || bytes > maxBytes)) {
+            bytes -= lru.back().bytes;
+            byKey.erase(lru.back().key);
+            lru.pop_back();
+        }
+    }
+};
+
+TextRaster& TextRaster::shared() {
+    static TextRaster* instance = new TextRaster();
+    return *instance;
+}
+
+TextRaster::TextRaster() : impl_(std::make_unique<Impl>()) {}
+
+TextRaster::TextRaster(std::string regularPath, std::string boldPath) : impl_(std::make_unique<Impl>()) {
+    impl_->paths[0] = std::move(regularPath);
+    impl_->paths[1] = boldPath.empty() ? impl_->paths[0] : std::move(boldPath);
+    impl_->searched = true;
+}
+
+TextRaster::~TextRaster() = default;
+
+TextLayout TextRaster::layout(const std::string& utf8, const TextStyle& style) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->cachedLayout(utf8, style);
+}
+
+float TextRaster::measureWidth(const std::string& utf8, const TextStyle& style) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->cachedLayout(utf8, style).width;
+}
+
+float TextRaster::measureHeight(const std::string& utf8, const TextStyle& style) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->cachedLayout(utf8, style).height;
+}
+
+float TextRaster::fitSize(const std::string& utf8, const TextStyle& style, float boxWidth, float boxHeight, float minSize) {
+    std::lock_guard lock(impl_->mutex);
+    std::string key = impl_->layoutKey(utf8, style, 1);
+    appendNumber(key, boxWidth);
+    appendNumber(key, boxHeight);
+    appendNumber(key, minSize);
+    if (auto it = impl_->fits.find(key); it != impl_->fits.end()) return it->second;
+
+    auto fits = [&](float size) {
+        TextStyle s = style;
+        s.size = size;
+        const TextLayout& l = impl_->cachedLayout(utf8, s);
+        return l.width <= boxWidth + 0.5f && l.height <= boxHeight + 0.5f;
+    };
+    const float top = std::max(style.size, minSize);
+    float result = minSize;
+    if (fits(top)) {
+        result = top;
+    } else {
+        // Largest whole size in [minSize, top) that fits; a text fits less as it grows.
+        int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::ceil(top)) - 1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(static_cast<float>(mid))) {
+                result = static_cast<float>(mid);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        result = std::max(result, minSize);
+    }
+    if (impl_->fits.size() >= kMaxLayouts) impl_->fits.clear();
+    impl_->fits.emplace(std::move(key), result);
+    return result;
+}
+
+RenderedText TextRaster::render(const std::string& utf8, const TextStyle& style, float scale) {
+    scale = std::max(scale, 1e-3f);
+    std::lock_guard lock(impl_->mutex);
+    std::string key = impl_->layoutKey(utf8, style, scale);
+    key += style.align == TextHAlign::Left ? 'L' : style.align == TextHAlign::Center ? 'C' : 'R';
+    for (Rgba c : {style.color, style.outlineColor}) {
+        key += static_cast<char>(c.r);
+        key += static_cast<char>(c.g);
+        key += static_cast<char>(c.b);
+        key += static_cast<char>(c.a);
+    }
+    appendNumber(key, style.outlineWidth);
+    if (auto it = impl_->byKey.find(key); it != impl_->byKey.end()) {
+        impl_->lru.splice(impl_->lru.begin(), impl_->lru, it->second);
+        return it->second->text;
+    }
+    RenderedText text = impl_->doRender(utf8, style, scale);
+    const std::size_t bytes = text.bitmap ? text.bitmap->pixels.size() : 0;
+    impl_->lru.push_front({key, text, bytes});
+    impl_->byKey[std::move(key)] = impl_->lru.begin();
+    impl_->bytes += bytes;
+    impl_->trim();
+    return text;
+}
+
+bool TextRaster::fontAvailable() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->available();
+}
+
+bool TextRaster::covers(const std::string& utf8, bool bold) {
+    std::lock_guard lock(impl_->mutex);
+    TTF_Font* f = impl_->font(bold, 16);
+    if (!f) return false;
+    for (char32_t c : decode(utf8)) {
+        if (isSpace(c) || c == U'\n' || c == U'\r') continue;
+        if (c > 0x10FFFF || c == 0xFFFD || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) return false;
+    }
+    return true;
+}
+
+void TextRaster::releaseFonts() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->closeFonts();
+}
+
+void TextRaster::clearCache() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->lru.clear();
+    impl_->byKey.clear();
+    impl_->bytes = 0;
+    impl_->layouts.clear();
+    impl_->fits.clear();
+}
+
+std::size_t TextRaster::cachedBitmaps() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lru.size();
+}
+
+std::size_t TextRaster::cachedBytes() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->bytes;
+}
+
+void TextRaster::setCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->maxEntries = std::max<std::size_t>(1, maxEntries);
+    impl_->maxBytes = maxBytes;
+    impl_->trim();
+}
+
+std::vector<char32_t> TextRaster::decode(const std::string& s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+bool TextRaster::breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// What one frame draws: textured, tinted triangles in canvas units (origin bottom-left, y up),
+// in drawing order, built from the scene by build(). The world comes first (sprites, world
+// texts, world particles and world-space canvases; larger z first, so smaller z ends on top,
+// then sortingOrder, then tree order), then the canvases by sortOrder, each UI tree in tree
+// order. Backends turn the list into their own calls; headless builds it too and draws nothing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/gfx/Bitmap.h"
+
+namespace engine {
+
+class Runtime;
+class GameObject;
+
+struct DrawVertex {
+    Vec2 position; // canvas units
+    Vec2 uv;       // texture coordinates, 0..1, v downwards (rows of the bitmap)
+    Color color;   // tint, straight alpha
+};
+
+// One drawn thing (an image, a text, a sprite, an emitter's particles): a run of indices
+// into the vertices, all with one texture.
+struct DrawCommand {
+    std::shared_ptr<const Bitmap> texture;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    uint32_t firstVertex = 0; // the vertices its indices use
+    uint32_t vertexCount = 0;
+    const GameObject* source = nullptr;
+};
+
+class DrawList {
+public:
+    static constexpr Color kDefaultBackground = Color::rgba8(32, 36, 48);
+
+    // Builds the list for the current scene, for the canvas size and pixel scale of the window.
+    void build(const Runtime& runtime);
+    void clear();
+
+    // Primitives. Corners in order bottom-left, top-left, top-right, bottom-right; uv is the
+    // texture rectangle (x, y, w, h in 0..1, y downwards). A null texture draws plain colour.
+    void addQuad(const std::shared_ptr<const Bitmap>& texture, const Vec2 corners[4], Rect uv, Color color,
+                 const GameObject* source = nullptr);
+    void addTriangles(const std::shared_ptr<const Bitmap>& texture, const DrawVertex* vertices, std::size_t count,
+                      const uint32_t* indices, std::size_t indexCount, const GameObject* source = nullptr);
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+    Color background = kDefaultBackground;
+
+    // The commands made by one object, in order (for tests and tools).
+    std::vector<const DrawCommand*> commandsOf(const GameObject* source) const;
+
+private:
+    friend class DrawListBuilder;
+    std::vector<DrawVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand> commands_;
+};
+
+} // namespace engine

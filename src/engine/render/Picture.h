@@ -1,0 +1,39 @@
+#pragma once
+// A picture the renderer can draw: pixels plus the nine-slice borders that keep its corners.
+// Pictures are shared and immutable; the renderer makes a texture of each on first use.
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Bitmap.h"
+
+namespace engine {
+
+struct Picture {
+    std::string name;                    // "dog", "shape:star", "ui:panel"…
+    std::shared_ptr<const Bitmap> bitmap;
+    int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0; // pixels
+    bool placeholder = false;            // drawn in place of something missing
+    int width() const { return bitmap ? bitmap->width : 0; }
+    int height() const { return bitmap ? bitmap->height : 0; }
+    bool hasBorder() const { return borderLeft || borderTop || borderRight || borderBottom; }
+};
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+// The app's pictures by name, made on first use and cached:
+//  - catalogue names ("dog", "apple", "flag_spain"): rendered from the colour emoji font;
+//  - shape pictures ("star", "star_red", see ShapeRasterizer::pictureNames);
+//  - UI art: "ui:white" (plain white), "ui:panel", "ui:button", "ui:round", "ui:circle",
+//    "ui:ring", "fx:dot", "fx:star", "fx:confetti" (nine-sliced where it makes sense).
+// An unknown name is logged once and gives a visible placeholder.
+class Pictures {
+public:
+    static PictureRef get(const std::string& name);
+    static bool exists(const std::string& name);
+    static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
+                                 int borderRight = 0, int borderBottom = 0);
+    static PictureRef white();
+    static void clearCache();
+};
+
+} // namespace engine

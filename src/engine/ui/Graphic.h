@@ -1,0 +1,20 @@
+#pragma once
+// Something drawn in a UI rectangle, with a tint and a choice to take pointer hits.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const { return getComponent<RectTransform>(); }
+    // Colour multiplied in by a button's state (normal, pressed…); white when none.
+    Color stateTint = Color::white();
+    Color effectiveColor() const { return color * stateTint; }
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/TextRaster.h"
+#include "engine/render/TextStyles.h"
+
+namespace engine {
+
+namespace {
+Vec2 boxOf(const Text& t) {
+    const RectTransform* rt = t.rectTransform();
+    return rt ? rt->size() : Vec2{0, 0};
+}
+} // namespace
+
+float Text::preferredWidth() const {
+    return TextRaster::shared().measureWidth(text, textStyleOf(*this, fontSize, 0));
+}
+
+float Text::preferredHeight() const {
+    const float wrapWidth = wrap ? boxOf(*this).x : 0;
+    return TextRaster::shared().measureHeight(text, textStyleOf(*this, fontSize, wrapWidth > 0 ? wrapWidth : 0));
+}
+
+float Text::resolvedFontSize() const {
+    if (!bestFit) return fontSize;
+    const Vec2 box = boxOf(*this);
+    if (box.x <= 0 || box.y <= 0) return std::min(fontSize, minSize);
+    return TextRaster::shared().fitSize(text, textStyleOf(*this, fontSize, wrap ? box.x : 0), box.x, box.y, minSize);
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A UI text: UTF-8, drawn with the app's font (which covers Chinese, Spanish and Portuguese).
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Behaviour<Text, Graphic> {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 32;          // canvas units
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;             // wrap at the rectangle's width
+    float lineSpacing = 1.0f;
+    // Shrinks the font (down to minSize) until the text fits its rectangle.
+    bool bestFit = false;
+    float minSize = 10;
+    Color outlineColor = Color::clear(); // a soft outline when its alpha is above 0
+    float outlineWidth = 0;
+
+    void setText(std::string t) { text = std::move(t); }
+
+    // Size the text needs: its width on one line, and its height when wrapped at the
+    // rectangle's current width (or unwrapped).
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The font size actually used after best fit.
+    float resolvedFontSize() const;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/world/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+float Camera::aspect() const {
+    const Vec2 s = Canvas::size();
+    return s.x / s.y;
+}
+
+Vec2 Camera::viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
+
+float Camera::worldUnitsPerCanvasUnit() const { return 2 * orthographicSize / Canvas::kHeight; }
+
+Vec3 Camera::canvasToWorld(Vec2 p) const {
+    const Vec3 c = transform().position();
+    const Vec2 half = Canvas::size() / 2;
+    const float k = worldUnitsPerCanvasUnit();
+    return {c.x + (p.x - half.x) * k, c.y + (p.y - half.y) * k, 0};
+}
+
+Vec2 Camera::worldToCanvas(Vec3 w) const {
+    const Vec3 c = transform().position();
+    const Vec2 half = Canvas::size() / 2;
+    const float k = worldUnitsPerCanvasUnit();
+    if (k <= 0) return half;
+    return {(w.x - c.x) / k + half.x, (w.y - c.y) / k + half.y};
+}
+
+Camera* Camera::main() {
+    auto& cams = enabledCameras();
+    return cams.empty() ? nullptr : cams.front();
+}
+
+void Camera::onEnable() {
+    auto& cams = enabledCameras();
+    if (std::find(cams.begin(), cams.end(), this) == cams.end()) cams.push_back(this);
+}
+
+void Camera::onDisable() { std::erase(enabledCameras(), this); }
+
+} // namespace engine

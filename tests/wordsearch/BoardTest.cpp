@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "wordsearch/Board.h"
+
+namespace zintaro {
+namespace {
+
+TEST(Board, CopyIsIndependentOfTheOriginal) {
+    Board board = Board::Blank(2, 3);
+    board.boardCharacters[0] = {u'c', u'a', u't'};
+    board.usedWords = {"cat"};
+    board.wordPlacements = {WordPlacement{"cat", {0, 0}, 0, 1}};
+
+    Board copy = board.Copy();
+    copy.boardCharacters[0][0] = u'x';
+    copy.usedWords.push_back("dog");
+    copy.wordPlacements.clear();
+
+    EXPECT_EQ(board.boardCharacters[0][0], u'c');
+    EXPECT_EQ(board.usedWords.size(), 1u);
+    ASSERT_EQ(board.wordPlacements.size(), 1u);
+    EXPECT_EQ(copy.rowSize, 2);
+    EXPECT_EQ(copy.columnSize, 3);
+    EXPECT_EQ(board.ReadPlacement(board.wordPlacements[0]), "cat");
+}
+
+TEST(Board, PlacementEndsAtItsLastLetter) {
+    const WordPlacement p{"ñandú", {4, 1}, -1, +1}; // five letters, seven bytes
+    EXPECT_EQ(p.Length(), 5);
+    EXPECT_EQ(p.EndPosition().row, 0);
+    EXPECT_EQ(p.EndPosition().col, 5);
+}
+
+} // namespace
+} // namespace zintaro
