@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EnvGuard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,19 +28,7 @@ namespace fs = std::filesystem;
 
 using testsupport::TempDir;
 
-// Sets an environment variable for the lifetime of the object.
-struct EnvGuard {
-    std::string name;
-    std::optional<std::string> old;
-    EnvGuard(std::string n, const std::string& value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~EnvGuard() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
+using testsupport::EnvGuard;
 
 std::size_t countContaining(const LogCapture& log, const std::string& part) {
     return static_cast<std::size_t>(std::count_if(log.lines().begin(), log.lines().end(),

@@ -2,6 +2,8 @@
 // handled once), screenshots and window creation without a video device, and frame-cost mode.
 #include <gtest/gtest.h>
 
+#include "support/EnvGuard.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,18 +19,7 @@
 namespace engine {
 namespace {
 
-struct EnvGuard {
-    std::string name;
-    std::optional<std::string> old;
-    EnvGuard(std::string n, const std::string& value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~EnvGuard() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
+using testsupport::EnvGuard;
 
 class PointerTranslatorTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 // app's font, the preferred sizes of UI texts, and what happens without the font.
 #include <gtest/gtest.h>
 
+#include "support/EnvGuard.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct EnvGuard {
-    std::string name;
-    std::optional<std::string> old;
-    EnvGuard(std::string n, const std::string& value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~EnvGuard() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
+using testsupport::EnvGuard;
 
 TextStyle style(float size, float wrap = 0) {
     TextStyle s;

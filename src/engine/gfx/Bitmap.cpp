@@ -1,4 +1,5 @@
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/SurfaceBitmap.h"
 
 #include "engine/core/Log.h"
 
@@ -242,12 +243,15 @@ Bitmap Bitmap::loadPng(const std::string& path) {
         Log::warning(Log::cat("Bitmap: cannot read ", path, ": ", IMG_GetError()));
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Bitmap out = bitmapFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::warning(Log::cat("Bitmap: cannot convert ", path, ": ", SDL_GetError()));
-        return {};
-    }
+    if (out.empty()) Log::warning(Log::cat("Bitmap: cannot convert ", path, ": ", SDL_GetError()));
+    return out;
+}
+
+Bitmap bitmapFromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
     Bitmap out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)

@@ -1,4 +1,5 @@
 #include "engine/gfx/EmojiRenderer.h"
+#include "engine/gfx/SurfaceBitmap.h"
 
 #include "engine/core/Log.h"
 #include "engine/gfx/PictureCatalog.h"
@@ -67,18 +68,10 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 // Joiners and presentation selectors have no picture of their own.
 bool isModifierOnly(char32_t cp) { return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x20E3; }
 
-Bitmap fromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return {};
-    Bitmap out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.data(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    out.stride());
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    // Colour glyphs come back with premultiplied alpha; our bitmaps are straight alpha, so
-    // undo it, or every picture gets a dark fringe where its edge is half transparent.
+// Colour glyphs come back with premultiplied alpha; our bitmaps are straight alpha, so undo
+// it, or every picture gets a dark fringe where its edge is half transparent.
+Bitmap fromGlyphSurface(SDL_Surface* surface) {
+    Bitmap out = bitmapFromSurface(surface);
     for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
         const unsigned a = out.pixels[i + 3];
         if (a == 0 || a == 255) continue;
@@ -175,7 +168,7 @@ RenderedPicture EmojiRenderer::draw(const std::string& label, const std::string&
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     Bitmap glyph;
     if (surface) {
-        glyph = fromSurface(surface);
+        glyph = fromGlyphSurface(surface);
         SDL_FreeSurface(surface);
     }
     int x0, y0, x1, y1;
