@@ -1,0 +1,23 @@
+#pragma once
+// Pieces the three card and tile scenes share: the backdrop, the title pill, the board area and
+// the texts by language.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace zintaro::cards {
+
+// The text for the language chosen in the menu: 1 Chinese, 2 Spanish, anything else Portuguese.
+std::string say(const char* chinese, const char* spanish, const char* portuguese);
+
+// The scene's canvas "Canvas" on a soft background colour with a few big pale bubbles.
+engine::GameObject* sceneCanvas(engine::Color background);
+// A pill with the game's instruction, at the top centre.
+engine::GameObject* titlePill(engine::GameObject* canvas, const std::string& text, float width = 520);
+// The rectangle the board is laid out in: the canvas less the given margins, so it follows the
+// window's shape.
+engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bottom, float right, float top);
+
+
+} // namespace zintaro::cards

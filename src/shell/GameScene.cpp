@@ -1,0 +1,194 @@
+#include "shell/GameScene.h"
+
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/ShapeRasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "shell/GameHelper.h"
+#include "shell/OverlayParticles.h"
+
+namespace zintaro {
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Vec2;
+namespace colors = ui::colors;
+
+namespace {
+// A white rounded bar of the given size, to be tinted; a filled image of it keeps its ends round.
+engine::PictureRef barPicture(int width, int height) {
+    static std::map<std::pair<int, int>, engine::PictureRef> cache;
+    const auto key = std::make_pair(width, height);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto p = engine::Pictures::fromBitmap(
+        "bar:" + std::to_string(width) + "x" + std::to_string(height),
+        engine::ShapeRasterizer::roundedRect(width * 2, height * 2, static_cast<float>(height), engine::Rgba{255, 255, 255}));
+    cache.emplace(key, p);
+    return p;
+}
+
+Image* addBar(GameObject* o, Vec2 size, Color color, bool filled) {
+    auto* img = o->addComponent<Image>();
+    img->picture = barPicture(static_cast<int>(size.x), static_cast<int>(size.y));
+    img->color = color;
+    img->raycastTarget = false;
+    if (filled) {
+        img->type = Image::Type::Filled;
+        img->fillMethod = Image::FillMethod::Horizontal;
+        img->fillOrigin = 0;
+    }
+    return img;
+}
+
+bool sceneHasParticles() {
+    bool found = false;
+    engine::Runtime::current().visit([&](GameObject& o) {
+        if (found || o.destroyed()) return false;
+        found = o.getComponent<ParticlesPlayer>() != nullptr;
+        return !found;
+    });
+    return found;
+}
+} // namespace
+
+GameObject* buildGameCanvas(const std::string& name, Color background) {
+    GameObject* canvas = engine::Canvas::create(name);
+    GameObject* bg = ui::stretched(canvas, "Background");
+    auto* img = bg->addComponent<Image>();
+    img->color = background;
+    return canvas;
+}
+
+void buildCelebrationParticles() {
+    if (sceneHasParticles()) return;
+    GameObject* canvas = engine::Canvas::create("Celebration", 60);
+    GameObject* node = ui::object(canvas, "ParticleNode", {0.5f, 0}, {0, -10}, {10, 10});
+    auto* emitter = node->addComponent<engine::ParticleEmitter>();
+    emitter->rate = 70;
+    emitter->speed = {650, 1050};
+    emitter->spreadDegrees = 40;
+    emitter->lifetime = {2.0f, 3.0f};
+    emitter->size = {16, 32};
+    emitter->gravity = -650;
+    emitter->emitBox = {700, 0};
+    auto* player = canvas->addComponent<ParticlesPlayer>();
+    player->particles = emitter;
+    auto* displayer = canvas->addComponent<ParticlesDisplayer>();
+    displayer->imageNode = node;
+}
+
+ResultOverlay buildResultOverlay(OverlayForm form) {
+    const bool win = form == OverlayForm::Win;
+    if (win) buildCelebrationParticles();
+    GameObject* canvas = engine::Canvas::create(win ? "WinCanvas" : "LoseCanvas", win ? 50 : 51);
+    GameObject* layer = ui::stretched(canvas, win ? "WinLayer" : "LoseLayer");
+    ui::blocker(layer, "Dim", win ? colors::dim : Color::rgba8(20, 24, 60, 170));
+    layer->addComponent<engine::AudioSource>();
+    auto* script = layer->addComponent<WinScript>();
+    script->WIN_TEXT = win;
+
+    // The praise: a big shining star behind the text.
+    GameObject* textWin = ui::object(layer, "TextWin", {0.5f, 0.5f}, {0, 40}, {900, 360});
+    GameObject* star = ui::object(textWin, "Star", {0.5f, 0.5f}, {0, 56}, {250, 250});
+    ui::addPicture(star, "shining_star");
+    ui::addPulse(star, 0.1f, 1.2f);
+    GameObject* text = ui::object(textWin, "Text", {0.5f, 0.5f}, {0, -124}, {880, 130});
+    ui::addText(text, GameHelper::pick("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
+    script->textWin = textWin;
+
+    if (!win) {
+        // No words when a round is lost: a calm little cloud that wobbles, then the buttons.
+        GameObject* cloud = ui::object(layer, "Cloud", {0.5f, 0.5f}, {0, 90}, {220, 220});
+        ui::addPicture(cloud, "cloud");
+        ui::addBob(cloud, 14, 2.0f);
+    }
+
+    GameObject* menu = ui::object(layer, "MenuExit", {0.5f, 0.5f}, {0, -40}, {660, 240});
+    ui::addImage(menu, "ui:panel", Color::white().withAlpha(0.95f));
+    auto cont = ui::bigButton(menu, "Continue", {0.5f, 0.5f}, {-160, 0}, {280, 170}, colors::green, "", "",
+                              [script] { script->clickContinue(); });
+    GameObject* playIcon = ui::object(cont.object, "Icon", {0.5f, 0.5f}, {0, 22}, {84, 84});
+    ui::addIcon(playIcon, "play");
+    GameObject* contLabel = ui::object(cont.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
+    script->txtContinue = ui::addText(contLabel, GameHelper::pick("继续", "Continuar", "Continuar"), 36);
+    auto exit = ui::bigButton(menu, "Exit", {0.5f, 0.5f}, {160, 0}, {280, 170}, colors::orange, "", "",
+                              [script] { script->returnToMainMenu(); });
+    GameObject* home = ui::object(exit.object, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92});
+    ui::addPicture(home, "house");
+    GameObject* exitLabel = ui::object(exit.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
+    script->txtExit = ui::addText(exitLabel, GameHelper::pick("退出", "Salir", "Sair"), 36);
+    menu->setActive(false);
+    script->menuExit = menu;
+
+    layer->setActive(false);
+    return {layer, script};
+}
+
+GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
+    GameMeterRefs refs;
+    constexpr float width = 560;
+    GameObject* root = ui::object(canvas, "Meters", {0.5f, 1}, {0, -14}, {width + 120, 96});
+    refs.root = root;
+
+    // The overall meter: a golden bar that ends in a star.
+    constexpr Vec2 overallSize{width, 40};
+    GameObject* overall = ui::object(root, "Overall", {0.5f, 1}, {-20, -4}, overallSize);
+    addBar(overall, overallSize, Color::rgba8(40, 50, 110, 90), false);
+    GameObject* overallFill = ui::stretched(overall, "Fill", 4);
+    refs.progressMarker = addBar(overallFill, {overallSize.x - 8, overallSize.y - 8}, colors::yellow, true);
+    refs.progressMarker->setFillAmount(options.overallStart);
+    GameObject* star = ui::object(root, "Star", {0.5f, 1}, {width / 2 + 24, 2}, {68, 68});
+    ui::addPicture(star, "shining_star");
+
+    // The round meter: the time left, with a clock in front.
+    constexpr Vec2 roundSize{width - 80, 24};
+    GameObject* round = nullptr;
+    if (options.roundMeter) {
+        round = ui::object(root, "Round", {0.5f, 1}, {20, -58}, roundSize);
+        addBar(round, roundSize, Color::rgba8(40, 50, 110, 90), false);
+        GameObject* roundFill = ui::stretched(round, "Fill", 3);
+        refs.progress_bar = addBar(roundFill, {roundSize.x - 6, roundSize.y - 6}, colors::green, true);
+        refs.progress_bar->setFillAmount(1);
+        GameObject* clock = ui::object(root, "Clock", {0.5f, 1}, {-width / 2 + 26, -48}, {44, 44});
+        ui::addPicture(clock, "alarm_clock");
+    }
+
+    // One star per transfer step, flying from the round meter up into the overall meter.
+    GameObject* along = round ? round : overall;
+    const float span = round ? roundSize.x : overallSize.x;
+    for (int i = 0; i < 10; ++i) {
+        const float x = -span / 2 + span * (i + 0.5f) / 10;
+        GameObject* s = ui::object(along, "progress_animation" + std::to_string(i), {0.5f, 0.5f}, {x, 0}, {34, 34});
+        auto* img = s->addComponent<Image>();
+        img->picture = ui::icon("star");
+        img->color = colors::sun;
+        img->raycastTarget = false;
+        auto* anim = s->addComponent<engine::Animator>();
+        engine::AnimClip fly;
+        fly.duration = 0.6f;
+        fly.key(engine::AnimProperty::Scale, {{0, 0.2f}, {0.2f, 1.4f}, {0.6f, 0.7f}});
+        fly.key(engine::AnimProperty::PositionY, {{0, 0}, {0.6f, round ? 54.0f : 20.0f}});
+        fly.key(engine::AnimProperty::Alpha, {{0, 1}, {0.4f, 1}, {0.6f, 0}});
+        anim->addState("Fly", fly);
+        anim->defaultState = "Fly";
+        s->setActive(false);
+        refs.progress_animation.push_back(s);
+    }
+    return refs;
+}
+
+Exit* buildExitButton(GameObject* canvas) {
+    GameObject* o = ui::object(canvas, "ExitButton", {0, 1}, {18, -14}, {96, 96});
+    ui::addImage(o, "ui:button", colors::orange, 0.8f);
+    auto* exit = o->addComponent<Exit>();
+    ui::addButton(o, [exit] { exit->onTouchExit(); });
+    GameObject* pic = ui::stretched(o, "Picture", 14);
+    ui::addPicture(pic, "house");
+    return exit;
+}
+
+} // namespace zintaro

@@ -1,0 +1,80 @@
+#pragma once
+// The shared pieces a game scene adds: the result overlay, the two meters and the exit button.
+//
+// How a game scene is built (in its builder function, registered in app/SceneList.cpp):
+//
+//     void buildGame7Scene() {
+//         GameObject* canvas = buildGameCanvas();                   // "Canvas", with a background
+//         auto* game = GameObject::create("Game7_Shapes")->addComponent<Game7_Shapes>();
+//         game->WinLayer = buildResultOverlay().layer;              // "WinLayer", inactive
+//         game->useMeters(buildGameMeters(canvas));                 // metered games only
+//         game->meterRules = {0.025f, 0, 1.0f, 3.0f};               // per step, final, next round, win wait
+//         buildExitButton(canvas);                                  // top-left; Escape does the same
+//         … the board, below kTopBand …
+//     }
+//
+// The game ends with startRoutine("openWinLayer", wait) (see GameMeters.h). A game with a lose
+// overlay builds a second one with buildResultOverlay(OverlayForm::Lose) and opens it with
+// startRoutine(openLayerAfter(loseLayer, wait)).
+//
+// Layout: the canvas is 720 units high and as wide as the window makes it (about 960 for 4:3,
+// 1280 for 16:9, wider still for wide windows). The meters and the exit button sit in the top
+// band of kTopBand units; the rest is the game's.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "shell/UiKit.h"
+#include "shell/WinScript.h"
+
+namespace zintaro {
+
+inline constexpr float kTopBand = 120.0f;
+
+// A screen canvas named name at the root of the scene, with a full-screen background image
+// "Background" in the given colour.
+engine::GameObject* buildGameCanvas(const std::string& name = "Canvas", engine::Color background = ui::colors::skyLight);
+
+enum class OverlayForm { Win, Lose };
+
+struct ResultOverlay {
+    engine::GameObject* layer = nullptr; // "WinLayer" or "LoseLayer": inactive until the game activates it
+    WinScript* script = nullptr;         // on layer
+};
+
+// The result overlay on a canvas of its own, over everything of the game: a dim that takes
+// every touch, the praise text ("TextWin"), and the panel ("MenuExit") with the continue
+// ("MenuExit/Continue") and exit ("MenuExit/Exit") buttons. The win form also makes the scene's
+// celebration particles (the ParticlesPlayer and ParticlesDisplayer of OverlayParticles) if the
+// scene has none yet; the lose form has WIN_TEXT false.
+ResultOverlay buildResultOverlay(OverlayForm form = OverlayForm::Win);
+
+// The scene's celebration particles, on a canvas over the overlay (made once per scene; the
+// win overlay calls this itself). Games may burst them anywhere with OverlayParticles.
+void buildCelebrationParticles();
+
+struct MeterOptions {
+    bool roundMeter = true;    // false: only the overall meter (progress_bar is null)
+    float overallStart = 0;    // the overall meter's fill at the scene's start
+};
+
+// What buildGameMeters made; MeteredGame::useMeters takes it.
+struct GameMeterRefs {
+    engine::GameObject* root = nullptr;      // "Meters", at the top centre of the canvas
+    engine::Image* progress_bar = nullptr;   // "Meters/Round/Fill": the round meter (full)
+    engine::Image* progressMarker = nullptr; // "Meters/Overall/Fill": the overall meter
+    std::vector<engine::GameObject*> progress_animation; // 10 stars, inactive; each plays its flight when activated
+};
+
+// The two meters in the top band of canvas: the overall meter with a star at its end, the
+// round meter under it with a clock, and the 10 stars that fly from the round meter to the
+// overall meter, one per transfer step.
+GameMeterRefs buildGameMeters(engine::GameObject* canvas, const MeterOptions& options = {});
+
+// A round home button at the top-left of canvas ("ExitButton") carrying Exit, which goes back
+// to the main menu (change the returned Exit's fields for another target). Escape does the same.
+Exit* buildExitButton(engine::GameObject* canvas);
+
+} // namespace zintaro

@@ -1,0 +1,88 @@
+// The program itself, driven by scripts as a child would drive it: from the start screen to the
+// menu, choices that survive a restart, the parents' area behind its hold; and --language and
+// --difficulty, which hold for one run and store nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Settings.h"
+#include "engine/core/Storage.h"
+#include "support/TempDir.h"
+
+namespace {
+struct ProgramRun {
+    std::string scene;
+    std::map<std::string, std::string> texts; // path → text of the shown objects
+};
+
+// Runs the program headless with a script and reads the objects shown at the end.
+ProgramRun runScript(const testsupport::TempDir& data, const std::string& args, const std::string& script) {
+    const std::string scriptFile = data.file("script.txt").string();
+    std::ofstream(scriptFile) << script;
+    const std::string tree = data.file("tree.json").string();
+    const std::string cmd = std::string(ZINTARO_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --data-dir " +
+                            data.str() + " --script " + scriptFile + " --dump-tree " + tree + " " + args + " 2>/dev/null";
+    ProgramRun run;
+    if (std::system(cmd.c_str()) != 0) return run;
+    std::ifstream in(tree);
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    run.scene = dump["scene"].get<std::string>();
+    for (const auto& o : dump["objects"])
+        if (o.contains("text")) run.texts[o["path"].get<std::string>()] = o["text"].get<std::string>();
+    return run;
+}
+} // namespace
+
+TEST(AppRun, AChildsWayFromTheStartScreenAndTheChoicesKeptForTheNextRun) {
+    testsupport::TempDir data;
+    ProgramRun run = runScript(data, "", "at 0.5 tap Canvas/PlayButton\n"
+                                  "at 1.0 tap Canvas/TopBar/Flags/FlagSpain\n"
+                                  "at 1.5 tap Canvas/TopBar/Difficulty\n"
+                                  "at 2.0 tap DifficultyScreen/Panel/Buttons/Hard\n"
+                                  "at 2.5 tap DifficultyScreen/Panel/Close\n"
+                                  "at 3.0 quit\n");
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.texts["Canvas/TopBar/Difficulty/Text"], "Dificultad");
+    EXPECT_EQ(run.texts["Canvas/Games/Game9/Name"], "Laberinto");
+
+    // The parents' area: a hold of 2 s is not enough, one of 2.7 s is, on release.
+    run = runScript(data, "--scene MainMenu", "at 0.5 down 1216 668\nat 2.5 up 1216 668\nat 3.0 quit\n");
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.texts["Canvas/TopBar/Difficulty/Text"], "Dificultad") << "the language was kept";
+    run = runScript(data, "--scene MainMenu", "at 0.5 down 1216 668\nat 3.2 up 1216 668\nat 3.5 quit\n");
+    EXPECT_EQ(run.scene, "ParentalScreen");
+    EXPECT_EQ(run.texts["Canvas/Links/Rate/Text"], "Puntuar");
+
+    engine::Storage storage(data.str());
+    engine::Settings settings(storage);
+    EXPECT_EQ(settings.getInt("LANGUAGE", -1), 2);
+    EXPECT_EQ(settings.getInt("DIFICULTAD", -1), 3);
+}
+
+TEST(AppRun, LanguageAndDifficultyForOneRunAreShownAndNotStored) {
+    testsupport::TempDir data;
+    const std::string tree = data.file("tree.json").string();
+    const std::string cmd = std::string(ZINTARO_BINARY) + " --headless --frames 5 --fixed-dt 0.02 --scene MainMenu" +
+                            " --language 3 --difficulty 1 --data-dir " + data.str() + " --dump-tree " + tree +
+                            " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+
+    std::ifstream in(tree);
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    std::map<std::string, std::string> texts;
+    for (const auto& o : dump["objects"])
+        if (o.contains("text")) texts[o["path"].get<std::string>()] = o["text"].get<std::string>();
+    EXPECT_EQ(texts["Canvas/TopBar/Difficulty/Text"], "Dificuldade");
+    EXPECT_EQ(texts["Canvas/Games/Game9/Name"], "Labirinto");
+
+    engine::Storage storage(data.str());
+    engine::Settings settings(storage);
+    EXPECT_FALSE(settings.hasKey("LANGUAGE"));
+    EXPECT_FALSE(settings.hasKey("DIFICULTAD"));
+    EXPECT_FALSE(settings.hasKey("FIRST_TIME")) << "the first start is left to a run of the user's";
+    EXPECT_EQ(settings.getInt("RATE_COUNT", -1), 1);
+}

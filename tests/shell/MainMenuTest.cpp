@@ -1,0 +1,349 @@
+// The main menu through its scene: the start sequence and first-start rules, the rate prompt,
+// languages, difficulties, the parental gate and the game buttons.
+#include "ShellFixture.h"
+
+#include "engine/host/RecordingHost.h"
+#include "shell/Scenes.h"
+
+using namespace shelltest;
+using zintaro::GameHelper;
+using zintaro::MainMenu;
+
+namespace {
+
+class MainMenuTest : public ShellTest {
+protected:
+    MainMenu* menu() {
+        engine::GameObject* o = find("MainMenu");
+        return o ? o->getComponent<MainMenu>() : nullptr;
+    }
+    float flagAlpha(const engine::RawImage* flag) { return flag->color.a8(); }
+    // Presses the gate, holds it for seconds, releases it.
+    void holdGate(float seconds) {
+        const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
+        ASSERT_TRUE(centre);
+        engine().pointerDown(*centre);
+        engine().advance(seconds);
+        engine().pointerUp(*centre);
+        engine().frame();
+    }
+    // The age button that is shown as chosen: scale 1 and no dimming cover.
+    int shownDifficulty() {
+        int chosen = 0, n = 0;
+        for (engine::GameObject* b : {menu()->btnFacil, menu()->btnNormal, menu()->btnDificil}) {
+            ++n;
+            const bool on = b->transform().localScale().x == 1.0f && !b->find("disabled")->activeSelf();
+            if (on) {
+                EXPECT_EQ(chosen, 0) << "two age buttons look chosen";
+                chosen = n;
+            } else {
+                EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.9f);
+            }
+        }
+        return chosen;
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithSpanishRateTexts) {
+    engine::SystemLanguage::setOverride("Spanish");
+    open("MainMenu");
+
+    EXPECT_EQ(GameHelper::IDIOMA, 1);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
+    EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
+    // The first game plays at +6 while the menu stores and shows +3.
+    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
+    EXPECT_EQ(shownDifficulty(), 1);
+    EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenFacil"));
+    EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
+
+    EXPECT_FALSE(shown("RateDialog"));
+    EXPECT_EQ(menu()->txtRateDialog->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
+    EXPECT_EQ(menu()->txtRateYes->text, "Si");
+    EXPECT_EQ(menu()->txtRateNo->text, "No");
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "难度");
+    EXPECT_EQ(text("Canvas/Games/Game9/Name"), "迷宫");
+
+    // Back in the menu within the same run: the stored difficulty applies from now on.
+    runtime().loadScene("MainMenu");
+    settle();
+    engine().frame();
+    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
+    EXPECT_EQ(shownDifficulty(), 1);
+}
+
+TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese) {
+    engine::SystemLanguage::setOverride("Portuguese");
+    open("MainMenu");
+    EXPECT_EQ(menu()->txtRateDialog->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
+    EXPECT_EQ(menu()->txtRateYes->text, "Sim");
+    EXPECT_EQ(menu()->txtRateNo->text, "Não");
+
+    engine::SystemLanguage::setOverride("German");
+    runtime().loadScene("MainMenu");
+    settle();
+    engine().frame();
+    EXPECT_EQ(menu()->txtRateYes->text, "Yes"); // the scene's own
+    EXPECT_EQ(GameHelper::IDIOMA, 1) << "the device language never picks the language index";
+}
+
+TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
+    struct Case {
+        int stored;
+        bool prompt;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{14, false}, Case{15, true}, Case{16, false},
+                         Case{30, true}, Case{45, true}}) {
+        settings().setInt("RATE_COUNT", c.stored);
+        open("MainMenu");
+        EXPECT_EQ(shown("RateDialog"), c.prompt) << "count " << c.stored;
+        EXPECT_EQ(settings().getInt("RATE_COUNT", -1), c.stored + 1);
+    }
+}
+
+TEST_F(MainMenuTest, RatePromptAnswers) {
+    engine::RecordingHost host;
+    engine::HostBridge::install(&host);
+    settings().setInt("RATE_COUNT", 15);
+    open("MainMenu");
+    ASSERT_TRUE(shown("RateDialog"));
+    host.clear();
+    ASSERT_TRUE(engine().tap("RateDialog/Panel/No"));
+    EXPECT_FALSE(shown("RateDialog"));
+    EXPECT_TRUE(host.links().empty());
+
+    menu()->openRateDialog();
+    ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
+    EXPECT_FALSE(shown("RateDialog"));
+    EXPECT_EQ(host.links(), std::vector<std::string>{GameHelper::URL_ANDROID_MARKET_GAME});
+    engine::HostBridge::install(nullptr);
+}
+
+TEST_F(MainMenuTest, FlagsChooseTheLanguageWithItsSoundAndTexts) {
+    open("MainMenu");
+    struct Case {
+        const char* flag;
+        int language;
+        const char* sound;
+        const char* difficultyLabel;
+        const char* maze;
+        const char* gate;
+    };
+    for (const Case c : {Case{"FlagPortugal", 3, "lang3", "Dificuldade", "Labirinto", "Pais"},
+                         Case{"FlagSpain", 2, "lang2", "Dificultad", "Laberinto", "Padres"},
+                         Case{"FlagChina", 1, "lang1", "难度", "迷宫", "家长"}}) {
+        audio().clear();
+        ASSERT_TRUE(engine().tap(std::string("Canvas/TopBar/Flags/") + c.flag));
+        EXPECT_EQ(GameHelper::IDIOMA, c.language);
+        EXPECT_EQ(settings().getInt("LANGUAGE", -1), c.language);
+        EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{c.sound, 1.0f}})) << c.flag;
+        EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), c.difficultyLabel);
+        EXPECT_EQ(text("Canvas/Games/Game9/Name"), c.maze);
+        EXPECT_EQ(text("Canvas/TopBar/Parental/Label"), c.gate);
+        engine::RawImage* flags[] = {menu()->btnUsa, menu()->btnEs, menu()->btnPt};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(flagAlpha(flags[i]), i + 1 == c.language ? 255 : 80) << c.flag << " flag " << i;
+            EXPECT_EQ(flags[i]->color.r8(), 255);
+        }
+    }
+    // The three language sounds are distinct.
+    EXPECT_NE(menu()->arraySoundIdiomes[0], menu()->arraySoundIdiomes[1]);
+    EXPECT_NE(menu()->arraySoundIdiomes[1], menu()->arraySoundIdiomes[2]);
+}
+
+TEST_F(MainMenuTest, AnOutOfRangeLanguageActsAsPortugueseAndLeavesTheDifficultyTextsAlone) {
+    open("MainMenu");
+    menu()->openDifficultyScreen(); // language 1 texts
+    menu()->closeDifficultyScreen();
+    menu()->selectLanguage(4);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 4);
+    EXPECT_EQ(flagAlpha(menu()->btnPt), 255);
+    EXPECT_EQ(flagAlpha(menu()->btnUsa), 80);
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
+    menu()->openDifficultyScreen();
+    EXPECT_EQ(menu()->txtDiffHeader->text, "选择难度");
+    EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Easy/Text"), "3岁 + ");
+    menu()->selectLanguageWithSound(7); // no such sound: no crash, no sound
+}
+
+TEST_F(MainMenuTest, DifficultyScreenTextsPerLanguage) {
+    open("MainMenu");
+    struct Case {
+        const char* flag;
+        const char* header;
+        const char* footerStart;
+        const char* easy;
+        const char* normal;
+        const char* hard;
+    };
+    for (const Case c :
+         {Case{"FlagChina", "选择难度", "这是一款适合所有年龄段的游戏", "3岁 + ", "6岁 + ", "10岁 + "},
+          Case{"FlagSpain", "Seleccione la dificultad", "Al ser un juego para todos los públicos", "+3 años", "+6 años",
+               "+10 años"},
+          Case{"FlagPortugal", "Selecione a dificuldade", "Este é um jogo para todas as idades", "+3 anos", "+6 anos",
+               "+10 anos"}}) {
+        ASSERT_TRUE(engine().tap(std::string("Canvas/TopBar/Flags/") + c.flag));
+        audio().clear();
+        ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
+        ASSERT_TRUE(shown("DifficultyScreen"));
+        EXPECT_EQ(audio().count("tap"), 1);
+        EXPECT_EQ(text("DifficultyScreen/Panel/Header"), c.header);
+        EXPECT_EQ(text("DifficultyScreen/Panel/Footer").rfind(c.footerStart, 0), 0u) << c.flag;
+        EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Easy/Text"), c.easy);
+        EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Normal/Text"), c.normal);
+        EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Hard/Text"), c.hard);
+        ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Close"));
+        EXPECT_FALSE(shown("DifficultyScreen"));
+    }
+}
+
+TEST_F(MainMenuTest, AgeButtonsSelectAndASecondTapOnTheChosenOneCloses) {
+    open("MainMenu");
+    ASSERT_EQ(GameHelper::DIFICULTAD, 2);
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
+
+    ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Hard"));
+    EXPECT_TRUE(shown("DifficultyScreen")) << "another age keeps the screen open";
+    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 3);
+    EXPECT_EQ(shownDifficulty(), 3);
+    EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenDificil"));
+    EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
+    EXPECT_EQ(find("Canvas/TopBar/Difficulty/Background")->getComponent<engine::Image>()->color,
+              menu()->btnDificil->getComponent<engine::Image>()->color);
+
+    ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
+    EXPECT_TRUE(shown("DifficultyScreen"));
+    EXPECT_EQ(shownDifficulty(), 1);
+    ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
+    EXPECT_FALSE(shown("DifficultyScreen")) << "the chosen age again closes the screen";
+    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+}
+
+TEST_F(MainMenuTest, ChoicesSurviveARestart) {
+    open("MainMenu");
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Flags/FlagPortugal"));
+    menu()->selectDifficulty(3);
+
+    restart();
+    GameHelper::IDIOMA = 1; // a new process
+    GameHelper::DIFICULTAD = 2;
+    engine::SystemLanguage::setOverride("Spanish");
+    open("MainMenu");
+    EXPECT_EQ(GameHelper::IDIOMA, 3);
+    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
+    EXPECT_EQ(shownDifficulty(), 3);
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
+    EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
+}
+
+TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
+    open("MainMenu");
+    holdGate(2.4f);
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->timeParentalTouch, 0);
+
+    const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
+    engine().pointerDown(*centre);
+    engine().advance(1.25f);
+    EXPECT_NEAR(menu()->parentalImage->fillAmount(), 0.5f, 0.02f);
+    engine().advance(1.35f);
+    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 1);
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu") << "never while the finger is down";
+    audio().clear();
+    engine().pointerUp(*centre);
+    engine().frame();
+    EXPECT_EQ(runtime().activeSceneName(), "ParentalScreen");
+    EXPECT_EQ(audio().count("tap"), 1);
+}
+
+TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGateWithATap) {
+    MainMenu::parentalTouch = true; // held when the last scene went away
+    open("MainMenu");
+    engine().advance(3.0f);
+    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
+    engine().frame();
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, GameButtonsLoadBuiltGamesAndLeaveTheMenuForOthers) {
+    runtime().registerScene("Game4_Sudoku", [] { engine::GameObject::create("Sudoku"); });
+    open("MainMenu");
+    {
+        engine::LogCapture log;
+        audio().clear();
+        ASSERT_TRUE(engine().tap("Canvas/Games/Game1"));
+        engine().frame();
+        EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+        EXPECT_TRUE(log.contains("MainMenu: the game 'Game1_Guess' is not in this build yet"));
+        EXPECT_EQ(audio().count("tap"), 1);
+    }
+    for (int number : {0, 13, -1}) {
+        audio().clear();
+        menu()->loadGame(number);
+        engine().frame();
+        EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+        EXPECT_EQ(audio().count("tap"), 1) << number;
+    }
+    ASSERT_TRUE(engine().tap("Canvas/Games/Game4"));
+    EXPECT_EQ(runtime().activeSceneName(), "Game4_Sudoku");
+
+    const char* scenes[] = {"Game1_Guess",  "Game2_WordSearch", "Game3_Concentration", "Game4_Sudoku",
+                            "Game5_Memory", "Game6_Find",       "Game7_Shapes",        "Game8_Puzzle",
+                            "Game9_Maze",   "Game10_Memory2",   "Game11_Mines",        "Game12_Cup"};
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(MainMenu::gameSceneName(n), scenes[n - 1]);
+}
+
+TEST_F(MainMenuTest, EscapeInTheMenuDoesNothing) {
+    open("MainMenu");
+    pressKey(engine::Key::Escape);
+    pressKey(engine::Key::Back);
+    engine().frame();
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+    EXPECT_FALSE(runtime().quitRequested());
+}
+
+TEST_F(MainMenuTest, ARunWithLanguageAndDifficultyShowsThemWithoutStoringThem) {
+    settings().setInt("LANGUAGE", 2);
+    settings().setInt("DIFICULTAD", 1);
+    settings().setInt("FIRST_TIME", 0);
+    GameHelper::setForRun(3, 3);
+    open("MainMenu");
+    EXPECT_EQ(GameHelper::IDIOMA, 3);
+    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
+    EXPECT_EQ(shownDifficulty(), 3);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 2);
+    EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
+
+    // A choice of the user's is stored as usual, and holds from then on.
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Flags/FlagChina"));
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
+    runtime().loadScene("MainMenu");
+    settle();
+    engine().frame();
+    EXPECT_EQ(GameHelper::IDIOMA, 1);
+    EXPECT_EQ(GameHelper::DIFICULTAD, 3) << "the run's difficulty still holds: no age was picked";
+}
+
+TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {
+    EXPECT_EQ(runtime().sceneList().at(0), zintaro::kStartScene);
+    EXPECT_EQ(runtime().sceneList().at(1), "MainMenu");
+    open(zintaro::kStartScene);
+    pressKey(engine::Key::Escape);
+    EXPECT_EQ(runtime().activeSceneName(), zintaro::kStartScene);
+    ASSERT_TRUE(engine().tap("Canvas/PlayButton"));
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+
+    open(zintaro::kStartScene);
+    ASSERT_TRUE(engine().tap("Canvas/QuitButton"));
+    EXPECT_TRUE(runtime().quitRequested());
+}
