@@ -43,4 +43,24 @@ GameObject* boardArea(GameObject* canvas, float left, float bottom, float right,
     return board;
 }
 
+engine::Vec2 boardSize(const engine::GameObject* board) {
+    const auto* area = board ? board->getComponent<engine::RectTransform>() : nullptr;
+    return area ? area->size() : engine::Vec2{};
+}
+
+engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameObject* board, const CardGridLayout& layout,
+                              const CardCell& cell, std::string name, bool shown) {
+    engine::GameObject* copy = engine::GameObject::instantiate(original, board);
+    copy->setName(std::move(name));
+    copy->setActive(shown);
+    copy->transform().setLocalScale(1.0f);
+    if (auto* rt = copy->getComponent<engine::RectTransform>()) {
+        rt->setAnchor({0, 1});
+        rt->setPivot({0, 1});
+        rt->setSize({layout.cell, layout.cell});
+        rt->setAnchoredPosition({cell.x, -cell.y});
+    }
+    return copy;
+}
+
 } // namespace zintaro::cards

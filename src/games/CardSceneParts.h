@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "games/CardGridLayout.h"
 
 namespace zintaro::cards {
 
@@ -19,5 +20,12 @@ engine::GameObject* titlePill(engine::GameObject* canvas, const std::string& tex
 // window's shape.
 engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bottom, float right, float top);
 
+// The size of a board area's rectangle (zero when it has none).
+engine::Vec2 boardSize(const engine::GameObject* board);
+// A copy of a card or tile template under the board, named and shown (or not), sized to the
+// layout's cell and placed at the cell, measured from the board's upper-left corner so cell 0
+// sits top left and the numbers read like a book.
+engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameObject* board, const CardGridLayout& layout,
+                              const CardCell& cell, std::string name, bool shown);
 
 } // namespace zintaro::cards

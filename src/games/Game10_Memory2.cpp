@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/CardGridLayout.h"
+#include "games/CardSceneParts.h"
 #include "shell/GameHelper.h"
 
 namespace zintaro {
@@ -47,20 +48,11 @@ void Game10_Memory2::createBoard() {
         Log::error("Game10_Memory2: the scene gives no board or no tile template");
         return;
     }
-    const auto* area = board->getComponent<RectTransform>();
-    const Vec2 size = area ? area->size() : Vec2{};
+    const Vec2 size = cards::boardSize(board);
     const CardGridLayout layout = CardGridLayout::withGaps(size.x, size.y, COLS, ROWS);
     for (const CardCell& cell : layout.cells()) {
-        GameObject* tile = GameObject::instantiate(*tileTemplate, board);
-        tile->setName("Casilla" + std::to_string(cell.number));
-        tile->setActive(false); // shown by each round's set-up
-        tile->transform().setLocalScale(1.0f);
-        if (auto* rt = tile->getComponent<RectTransform>()) {
-            rt->setAnchor({0, 1});
-            rt->setPivot({0, 1});
-            rt->setSize({layout.cell, layout.cell});
-            rt->setAnchoredPosition({cell.x, -cell.y});
-        }
+        // Hidden until each round's set-up shows it.
+        GameObject* tile = cards::placeCopy(*tileTemplate, board, layout, cell, "Casilla" + std::to_string(cell.number), false);
         if (auto* button = tile->getComponent<Button>()) {
             const int n = cell.number;
             button->addListener([this, n] { onClickCarta(n); });

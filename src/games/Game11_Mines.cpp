@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/CardGridLayout.h"
+#include "games/CardSceneParts.h"
 #include "shell/GameHelper.h"
 
 namespace zintaro {
@@ -102,24 +103,14 @@ void Game11_Mines::createBoard() {
         Log::error("Game11_Mines: the scene gives no board or no field template");
         return;
     }
-    const auto* area = board->getComponent<RectTransform>();
-    const Vec2 size = area ? area->size() : Vec2{};
+    const Vec2 size = cards::boardSize(board);
     const CardGridLayout layout = CardGridLayout::packed(size.x, size.y, COLS, ROWS);
     if (layout.empty()) return;
     for (int i = 0; i < COLS; ++i)
         for (int j = 0; j < ROWS; ++j) {
-            const CardCell cell = layout.at(i, j);
-            GameObject* copy = GameObject::instantiate(*fieldTemplate, board);
-            copy->setName(std::to_string(i) + "," + std::to_string(j));
-            copy->setActive(true);
-            copy->transform().setLocalScale(1.0f);
             // Row 0 along the top, as the child reads the board.
-            if (auto* rt = copy->getComponent<RectTransform>()) {
-                rt->setAnchor({0, 1});
-                rt->setPivot({0, 1});
-                rt->setSize({layout.cell, layout.cell});
-                rt->setAnchoredPosition({cell.x, -cell.y});
-            }
+            GameObject* copy = cards::placeCopy(*fieldTemplate, board, layout, layout.at(i, j),
+                                                std::to_string(i) + "," + std::to_string(j), true);
             Element* e = copy->getComponent<Element>();
             if (e) {
                 e->x = i;

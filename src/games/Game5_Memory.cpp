@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/CardGridLayout.h"
+#include "games/CardSceneParts.h"
 #include "shell/GameHelper.h"
 
 namespace zintaro {
@@ -35,22 +36,10 @@ void Game5_Memory::createBoard() {
         Log::error("Game5_Memory: the scene gives no board or no card template");
         return;
     }
-    const auto* area = board->getComponent<RectTransform>();
-    const Vec2 size = area ? area->size() : Vec2{};
+    const Vec2 size = cards::boardSize(board);
     const CardGridLayout layout = CardGridLayout::withGaps(size.x, size.y, COLS, ROWS);
     for (const CardCell& cell : layout.cells()) {
-        GameObject* card = GameObject::instantiate(*cardTemplate, board);
-        card->setName("Carta" + std::to_string(cell.number));
-        card->setActive(true);
-        card->transform().setLocalScale(1.0f);
-        // Measured from the board's upper-left corner, so card 0 sits top left and the
-        // numbers read like a book.
-        if (auto* rt = card->getComponent<RectTransform>()) {
-            rt->setAnchor({0, 1});
-            rt->setPivot({0, 1});
-            rt->setSize({layout.cell, layout.cell});
-            rt->setAnchoredPosition({cell.x, -cell.y});
-        }
+        GameObject* card = cards::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
         if (GameObject* lid = card->find("Tapa"))
             if (auto* button = lid->getComponent<Button>()) {
                 const int n = cell.number;
