@@ -181,3 +181,17 @@ TEST_F(LifecycleTest, OperationsByNameReachEveryComponentThatKnowsThem) {
     EXPECT_EQ(a->got, (std::vector<std::string>{"hint", "delay 1.500000"}));
     EXPECT_EQ(b->got, a->got);
 }
+
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndRemovals) {
+    class Other : public Behaviour<Other> {};
+    GameObject* o = GameObject::create("O");
+    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    auto* r = o->addComponent<Recorder>();
+    EXPECT_EQ(o->getComponent<Recorder>(), r); // a lookup that found nothing is not kept
+    EXPECT_EQ(o->getComponent<Component>(), r);
+    o->addComponent<Other>();
+    o->removeComponent(r);
+    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    EXPECT_NE(o->getComponent<Component>(), nullptr);
+    EXPECT_EQ(o->getComponent<Component>(), o->getComponent<Other>());
+}

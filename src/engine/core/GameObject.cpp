@@ -26,6 +26,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
     if (activeInHierarchy_) Runtime::current().activate(raw);
 }
 
@@ -38,6 +39,7 @@ void GameObject::removeComponent(Component* c) {
     c->destroyed_ = true;
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    lookups_.clear();
 }
 
 void GameObject::setActive(bool active) {
@@ -193,6 +195,7 @@ void GameObject::copyInto(GameObject& target, CloneMap& map) const {
         copy->owner_ = &target;
         map.add(c.get(), copy.get());
         target.components_.push_back(std::move(copy));
+        target.lookups_.clear();
     }
     for (auto& ch : children_) {
         if (ch->destroyed_) continue;

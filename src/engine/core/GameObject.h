@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -66,9 +67,22 @@ public:
     }
     template <class T>
     T* getComponent() const {
+        // Drawing and layout ask every object for the same few types every frame; the answer per
+        // type is kept until the object's components change.
+        const std::type_info* type = &typeid(T);
+        for (const auto& e : lookups_)
+            if (e.type == type && (!e.component || !e.component->destroyed())) return static_cast<T*>(e.found);
+        T* found = nullptr;
+        const Component* owner = nullptr;
         for (auto& c : components_)
-            if (auto t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-        return nullptr;
+            if (auto t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+                found = t;
+                owner = c.get();
+                break;
+            }
+        std::erase_if(lookups_, [&](const Lookup& e) { return e.type == type; });
+        lookups_.push_back({type, owner, found});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -140,6 +154,12 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        const Component* component; // null when no component of the type was found
+        void* found;                 // the component as that type
+    };
+    mutable std::vector<Lookup> lookups_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
