@@ -106,6 +106,8 @@ void Game11_Mines::createBoard() {
     const Vec2 size = cards::boardSize(board);
     const CardGridLayout layout = CardGridLayout::packed(size.x, size.y, COLS, ROWS);
     if (layout.empty()) return;
+    if (!fieldTemplate->getComponent<Element>())
+        Log::error("Game11_Mines: the field template has no Element; its copies take no taps");
     for (int i = 0; i < COLS; ++i)
         for (int j = 0; j < ROWS; ++j) {
             // Row 0 along the top, as the child reads the board.
@@ -204,14 +206,15 @@ void Game11_Mines::onClickHelp() {
     desactivateSelectMine();
     play(soundTouchCarta);
     // While the game runs a covered safe field always exists (the win test follows every
-    // uncovering); the check keeps the draw from spinning if it ever did not.
+    // uncovering); the check keeps the draw from spinning if it ever did not. The draw asks the
+    // field itself, as the check does, so a board whose copies lack their Element cannot spin
+    // either.
     if (field_.coveredSafeFields() == 0) return;
     for (;;) {
         const int x = Random::range(0, COLS);
         const int y = Random::range(0, ROWS);
-        Element* e = elementAt(x, y);
-        if (e && e->isCovered() && !e->mine) {
-            e->showHelp();
+        if (field_.covered(x, y) && !field_.mineAt(x, y)) {
+            if (Element* e = elementAt(x, y)) e->showHelp();
             return;
         }
     }

@@ -2,11 +2,14 @@
 #include <set>
 
 #include "CardSceneFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "games/CardSceneParts.h"
 #include "games/Game11_Mines.h"
+#include "shell/UiKit.h"
 #include "support/UiScene.h"
 
 namespace cardtest {
@@ -276,6 +279,35 @@ TEST_F(MinesScene, HelpPointsOnlyAtCoveredSafeFields) {
                 EXPECT_FALSE(shown(part(x, y, "help")));
                 return;
             }
+}
+
+// A scene whose field template lacks its Element: the scene is told so, the board still gets its
+// one mine, and help returns (with its sound) instead of drawing for ever.
+TEST_F(MinesScene, HelpReturnsOnABoardWhoseFieldsLackTheirElement) {
+    load("Game11_Mines", 1, 3);
+    engine().runtime().registerScene("BareMines", [] {
+        GameObject* canvas = zintaro::cards::sceneCanvas(Color::white());
+        GameObject* board = zintaro::cards::boardArea(canvas, 16, 8, 16, 100);
+        GameObject* field = zintaro::ui::object(canvas, "Campo", {0, 1}, {0, 0}, {60, 60});
+        zintaro::ui::addImage(zintaro::ui::stretched(field, "default"), "ui:button", Color::white());
+        zintaro::ui::addButton(field, nullptr, "");
+        field->setActive(false);
+        GameObject* controller = GameObject::create("Game11_Mines", canvas);
+        controller->addComponent<AudioSource>();
+        auto* g = controller->addComponent<Game11_Mines>();
+        g->fieldTemplate = field;
+        g->board = board;
+    });
+    LogCapture log;
+    ASSERT_TRUE(engine().runtime().loadSceneNow("BareMines"));
+    engine().frame();
+    advance(0.15f);
+    EXPECT_TRUE(log.contains("Game11_Mines: the field template has no Element; its copies take no taps"));
+    ASSERT_FALSE(game().STOP_GAME);
+    EXPECT_EQ(game().field().mineCount(), 1);
+    forget();
+    game().onClickHelp();
+    EXPECT_EQ(heard("tap"), 1);
 }
 
 } // namespace
