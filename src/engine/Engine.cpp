@@ -118,6 +118,13 @@ void Engine::advance(float seconds, float dt) {
     for (int i = 0; i < frames && !runtime_->quitRequested(); ++i) frame(dt);
 }
 
+bool Engine::setWindowSize(Vec2 pixels) {
+    auto* headless = dynamic_cast<HeadlessBackend*>(backend_.get());
+    if (!headless) return false;
+    headless->resize(pixels);
+    return true;
+}
+
 void Engine::pointerDown(Vec2 p, int finger) { Input::pointerDown(p, finger); }
 void Engine::pointerMove(Vec2 p, int finger) { Input::pointerMove(p, finger); }
 void Engine::pointerUp(Vec2 p, int finger) { Input::pointerUp(p, finger); }

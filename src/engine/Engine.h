@@ -68,6 +68,9 @@ public:
     std::optional<Vec2> centreOf(const GameObject* object) const;
 
     bool headless() const { return headless_; }
+    // Resizes the headless window, as a parent dragging its corner would; the canvas follows
+    // from the next frame. False with a real window, whose size is the user's to change.
+    bool setWindowSize(Vec2 pixels);
     // Saves the last drawn frame as a PNG; false (and a log line) without a window.
     bool screenshot(const std::string& pngPath);
 

@@ -1,5 +1,7 @@
 #include "games/CardSceneParts.h"
 
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 #include "shell/GameHelper.h"
 #include "shell/GameScene.h"
@@ -54,13 +56,40 @@ engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameOb
     copy->setName(std::move(name));
     copy->setActive(shown);
     copy->transform().setLocalScale(1.0f);
-    if (auto* rt = copy->getComponent<engine::RectTransform>()) {
+    placeAt(copy, layout, cell);
+    return copy;
+}
+
+void placeAt(engine::GameObject* copy, const CardGridLayout& layout, const CardCell& cell) {
+    if (auto* rt = copy ? copy->getComponent<engine::RectTransform>() : nullptr) {
         rt->setAnchor({0, 1});
         rt->setPivot({0, 1});
         rt->setSize({layout.cell, layout.cell});
         rt->setAnchoredPosition({cell.x, -cell.y});
     }
-    return copy;
+}
+
+CardGridLayout BoardFit::layOut(const engine::GameObject* board, int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    laidOut_ = boardSize(board);
+    return make_(laidOut_.x, laidOut_.y, columns_, rows_);
+}
+
+std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
+                                              const std::vector<engine::GameObject*>& copies, const CellOf& cellOf) {
+    const engine::Vec2 size = boardSize(board);
+    // A hair of difference is rounding, not a new window.
+    constexpr float kSame = 0.01f;
+    if (std::abs(size.x - laidOut_.x) < kSame && std::abs(size.y - laidOut_.y) < kSame) return std::nullopt;
+    laidOut_ = size;
+    const CardGridLayout layout = make_(size.x, size.y, columns_, rows_);
+    if (layout.empty()) return std::nullopt;
+    for (size_t n = 0; n < copies.size(); ++n) {
+        const int i = static_cast<int>(n);
+        placeAt(copies[n], layout, cellOf ? cellOf(layout, n) : layout.at(i % columns_, i / columns_));
+    }
+    return layout;
 }
 
 } // namespace zintaro::cards

@@ -48,8 +48,7 @@ void Game10_Memory2::createBoard() {
         Log::error("Game10_Memory2: the scene gives no board or no tile template");
         return;
     }
-    const Vec2 size = cards::boardSize(board);
-    const CardGridLayout layout = CardGridLayout::withGaps(size.x, size.y, COLS, ROWS);
+    const CardGridLayout layout = fit_.layOut(board, COLS, ROWS);
     for (const CardCell& cell : layout.cells()) {
         // Hidden until each round's set-up shows it.
         GameObject* tile = cards::placeCopy(*tileTemplate, board, layout, cell, "Casilla" + std::to_string(cell.number), false);
@@ -60,6 +59,8 @@ void Game10_Memory2::createBoard() {
         listaCartas.push_back(tile);
     }
     marks_.assign(listaCartas.size(), 0);
+    // The blocking layer lies over the tiles, so that while it is shown no tap reaches them.
+    if (dontTouch && dontTouch->parent() == board) dontTouch->setAsLastSibling();
 }
 
 void Game10_Memory2::play(const Sound& sound) {
@@ -81,6 +82,7 @@ void Game10_Memory2::playState(int numCarta, const char* state) {
 }
 
 void Game10_Memory2::update(float dt) {
+    fit_.refit(board, listaCartas);
     if (tickRoundMeter(dt)) {
         // Time is up: the round is lost and the overall meter stays as it is.
         play(soundNoComplete);

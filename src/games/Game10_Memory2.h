@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "games/CardSceneParts.h"
 #include "shell/GameMeters.h"
 
 namespace zintaro {
@@ -68,6 +69,7 @@ private:
 
     int difficulty_ = 3;
     std::vector<char> marks_;
+    cards::BoardFit fit_;
 };
 
 } // namespace zintaro

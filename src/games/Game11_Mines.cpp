@@ -103,8 +103,7 @@ void Game11_Mines::createBoard() {
         Log::error("Game11_Mines: the scene gives no board or no field template");
         return;
     }
-    const Vec2 size = cards::boardSize(board);
-    const CardGridLayout layout = CardGridLayout::packed(size.x, size.y, COLS, ROWS);
+    const CardGridLayout layout = fit_.layOut(board, COLS, ROWS);
     if (layout.empty()) return;
     if (!fieldTemplate->getComponent<Element>())
         Log::error("Game11_Mines: the field template has no Element; its copies take no taps");
@@ -123,9 +122,22 @@ void Game11_Mines::createBoard() {
             listaCartas.push_back(copy);
             elements[static_cast<size_t>(i)][static_cast<size_t>(j)] = e;
         }
+    fitBackground(layout);
+}
+
+void Game11_Mines::fitBackground(const CardGridLayout& layout) {
     if (boardBackground)
         if (auto* rt = boardBackground->getComponent<RectTransform>())
             rt->setSize({layout.cell * COLS + 5, layout.cell * ROWS + 5});
+}
+
+void Game11_Mines::update(float) {
+    // The fields were made column by column.
+    const auto cellOf = [this](const CardGridLayout& layout, size_t n) {
+        const int i = static_cast<int>(n);
+        return layout.at(i / ROWS, i % ROWS);
+    };
+    if (const auto layout = fit_.refit(board, listaCartas, cellOf)) fitBackground(*layout);
 }
 
 Element* Game11_Mines::elementAt(int x, int y) const {

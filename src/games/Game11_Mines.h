@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "games/CardSceneParts.h"
 #include "games/MinesField.h"
 #include "shell/GameMeters.h"
 
@@ -65,6 +66,8 @@ public:
     static std::pair<int, int> gridFor(int difficulty);
 
     void start() override;
+    // Keeps the fields and their background fitted to the board when the window changes shape.
+    void update(float dt) override;
     void createBoard();
     void onClickCarta(Element* field);
     void onClickHelp();
@@ -84,8 +87,10 @@ private:
     engine::Routine addMine(float time);
     void play(const engine::Sound& sound);
     void show(const std::vector<MinesField::Opened>& opened);
+    void fitBackground(const CardGridLayout& layout);
 
     MinesField field_;
+    cards::BoardFit fit_{&CardGridLayout::packed};
 };
 
 } // namespace zintaro

@@ -36,8 +36,7 @@ void Game5_Memory::createBoard() {
         Log::error("Game5_Memory: the scene gives no board or no card template");
         return;
     }
-    const Vec2 size = cards::boardSize(board);
-    const CardGridLayout layout = CardGridLayout::withGaps(size.x, size.y, COLS, ROWS);
+    const CardGridLayout layout = fit_.layOut(board, COLS, ROWS);
     for (const CardCell& cell : layout.cells()) {
         GameObject* card = cards::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
         if (GameObject* lid = card->find("Tapa"))
@@ -49,6 +48,8 @@ void Game5_Memory::createBoard() {
     }
     open_.assign(listaCartas.size(), 0);
 }
+
+void Game5_Memory::update(float) { fit_.refit(board, listaCartas); }
 
 void Game5_Memory::deal() {
     const int cards = static_cast<int>(listaCartas.size());

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Picture.h"
+#include "games/CardSceneParts.h"
 #include "shell/GameMeters.h"
 
 namespace zintaro {
@@ -41,6 +42,8 @@ public:
     static std::pair<int, int> gridFor(int difficulty);
 
     void start() override;
+    // Keeps the cards fitted to the board when the window changes shape.
+    void update(float dt) override;
     void createBoard();
     void onClickCarta(int numCarta);
     // An open card (turned in this attempt or part of a found pair) takes no touches.
@@ -58,6 +61,7 @@ private:
     void deal();
 
     std::vector<char> open_; // per card
+    cards::BoardFit fit_;
 };
 
 } // namespace zintaro

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "CardSceneFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "games/Game10_Memory2.h"
 
 namespace cardtest {
@@ -86,6 +88,34 @@ TEST_F(Memory2Scene, ARoundShowsHelpThenTheHighlightThenCoversTheTiles) {
 }
 
 // A wrong tap costs 5 s everywhere and 0.03 of the overall meter below the top difficulty; an
+// While the highlight is on view the blocking layer lies over every tile, also after the window
+// changed shape, so no tap reaches a tile's button; once the tiles are covered taps reach them.
+TEST_F(Memory2Scene, TheBlockingLayerTakesTapsWhileTheHighlightIsOnView) {
+    start(3);
+    int clicks = 0;
+    for (int i = 0; i < tiles(); ++i) tile(i)->getComponent<Button>()->addListener([&clicks] { ++clicks; });
+    advance(3.5f);
+    ASSERT_TRUE(shown(game().dontTouch));
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{2560, 720}}) {
+        SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
+        resizeWindow(window);
+        for (int i : {0, tiles() - 1, lit()[0]}) {
+            const auto centre = engine().centreOf(tile(i));
+            ASSERT_TRUE(centre);
+            const auto hit = engine().ui().raycast(*centre);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(&hit.graphic->gameObject(), game().dontTouch) << i;
+            tap(tile(i));
+        }
+        EXPECT_EQ(clicks, 0);
+    }
+    untilPlaying();
+    EXPECT_FALSE(shown(game().dontTouch));
+    tap(tile(lit()[0]));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(game().ACIERTOS, 1);
+}
+
 // uncovered tile takes no more taps.
 TEST_F(Memory2Scene, WrongTapsCostTimeAndBelowTheTopDifficultyMeter) {
     for (auto [difficulty, penalty] : {std::pair{1, 0.03f}, {2, 0.03f}, {3, 0.0f}}) {

@@ -46,6 +46,52 @@ protected:
     Color emptyColor(int x, int y) { return part(x, y, "empty")->getComponent<Image>()->color; }
 };
 
+// The parent resizes the window mid-game: every field, still at its own column and row (row 0
+// along the top) and with what it showed, moves and resizes to fit the new board, the board's
+// background follows, and the fields still take taps where they now are.
+TEST_F(MinesScene, ResizingTheWindowRefitsTheFieldsAndTheirBackground) {
+    start(3);
+    const int cols = game().COLS, rows = game().ROWS;
+    const auto safe = where(false);
+    ASSERT_GE(safe.size(), 2u);
+    ASSERT_FALSE(where(true).empty());
+    const auto flagged = where(true).front(); // a mine: no opened region can reach it
+    GameObject* flagButton = GameObject::findGlobal("Canvas/BtnBandera");
+    tap(flagButton);
+    touch(flagged.first, flagged.second);
+    tap(flagButton);
+    touch(safe[0].first, safe[0].second);
+    std::vector<char> covered;
+    for (int x = 0; x < cols; ++x)
+        for (int y = 0; y < rows; ++y) covered.push_back(at(x, y).isCovered());
+
+    for (Vec2 window : {Vec2{2560, 720}, Vec2{1024, 768}, Vec2{720, 1280}, Vec2{1600, 700}}) {
+        SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
+        resizeWindow(window);
+        const Rect grid = expectGridFitsBoard(game().board, game().listaCartas);
+        const float side = grid.w / cols;
+        EXPECT_NEAR(grid.h, side * rows, 0.05f);
+        for (int x = 0, k = 0; x < cols; ++x)
+            for (int y = 0; y < rows; ++y, ++k) {
+                const Rect r = rectOf(&at(x, y).gameObject());
+                EXPECT_NEAR(r.x, grid.x + x * side, 0.05f) << x << "," << y;
+                EXPECT_NEAR(r.y + r.h, grid.y + grid.h - y * side, 0.05f) << x << "," << y;
+                EXPECT_EQ(at(x, y).isCovered(), covered[static_cast<size_t>(k)]) << x << "," << y;
+            }
+        EXPECT_TRUE(at(flagged.first, flagged.second).mineSelected);
+        const Rect back = rectOf(game().boardBackground);
+        EXPECT_NEAR(back.w, grid.w + 5, 0.05f);
+        EXPECT_NEAR(back.h, grid.h + 5, 0.05f);
+        EXPECT_NEAR(back.x + back.w / 2, grid.x + grid.w / 2, 0.05f);
+        EXPECT_NEAR(back.y + back.h / 2, grid.y + grid.h / 2, 0.05f);
+    }
+
+    const auto next = std::find_if(safe.begin(), safe.end(), [&](auto& p) { return at(p.first, p.second).isCovered(); });
+    ASSERT_NE(next, safe.end());
+    touch(next->first, next->second);
+    EXPECT_FALSE(at(next->first, next->second).isCovered());
+}
+
 // Each difficulty's board fills its area without overlaps; taps wait for the mines to settle.
 TEST_F(MinesScene, BoardsFitAndTapsWaitForTheMinesToSettle) {
     struct Case { int difficulty, cols, rows; };

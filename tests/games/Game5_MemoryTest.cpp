@@ -84,6 +84,49 @@ TEST_F(MemoryScene, DealsEachPictureTwiceOnAGridThatFitsTheBoard) {
         }
 }
 
+// The parent resizes the window mid-game, to shapes wide, square and tall: each time the same
+// cards, still dealt as they were and with the turned one still open, move and resize to fit
+// the new board; back at the first size they are exactly where they began, and they still take
+// touches where they now are.
+TEST_F(MemoryScene, ResizingTheWindowRefitsTheCardsWithoutRedealing) {
+    for (int difficulty : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
+        Game5_Memory& m = start(difficulty);
+        const size_t children = m.board->childCount();
+        std::vector<std::string> dealt;
+        std::vector<Rect> before;
+        for (size_t c = 0; c < m.listaCartas.size(); ++c) {
+            dealt.push_back(picture(static_cast<int>(c)));
+            before.push_back(rectOf(m.listaCartas[c]));
+        }
+        touch(0);
+        advance(0.3f);
+        ASSERT_TRUE(faceUp(0));
+
+        for (Vec2 window : {Vec2{2560, 720}, Vec2{1024, 768}, Vec2{720, 1280}, Vec2{1600, 700}, Vec2{1280, 720}}) {
+            SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
+            resizeWindow(window);
+            expectGridFitsBoard(m.board, m.listaCartas);
+            EXPECT_EQ(m.board->childCount(), children);
+            for (size_t c = 0; c < m.listaCartas.size(); ++c)
+                EXPECT_EQ(picture(static_cast<int>(c)), dealt[c]) << c;
+            EXPECT_TRUE(faceUp(0));
+            EXPECT_TRUE(faceDown(1));
+            EXPECT_EQ(game().numTouch, 1);
+        }
+        for (size_t c = 0; c < m.listaCartas.size(); ++c) {
+            const Rect r = rectOf(m.listaCartas[c]);
+            EXPECT_NEAR(r.x, before[c].x, 0.01f);
+            EXPECT_NEAR(r.y, before[c].y, 0.01f);
+            EXPECT_NEAR(r.w, before[c].w, 0.01f);
+        }
+
+        resizeWindow({720, 1280});
+        touch(twin(0));
+        EXPECT_EQ(game().ACIERTOS, 1);
+    }
+}
+
 // A pair: both cards turn with the flip sound, the pair's chime comes at 0.8 s, and touches are
 // refused, silently, until input reopens at 1.0 s. The found cards keep their faces up.
 TEST_F(MemoryScene, APairChimesAtPointEightAndReopensInputAtOneSecond) {

@@ -27,6 +27,8 @@ public:
     bool pumpEvents(Runtime&) override { return true; }
     void render(Runtime&) override {}
     Vec2 windowSize() const override { return size_; }
+    // As if the window had been dragged to a new size.
+    void resize(Vec2 size) { size_ = size; }
 
 private:
     Vec2 size_;
