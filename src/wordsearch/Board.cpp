@@ -1,5 +1,7 @@
 #include "wordsearch/Board.h"
 
+#include <algorithm>
+
 #include "wordsearch/Utf16.h"
 
 namespace zintaro {
@@ -8,9 +10,11 @@ Board Board::Blank(std::int32_t rows, std::int32_t columns) {
     Board board;
     board.rowSize = rows;
     board.columnSize = columns;
-    if (rows > 0 && columns > 0)
+    // Always `rows` rows, even when they hold no cell, so a reader walking
+    // rowSize rows never runs off the grid.
+    if (rows > 0)
         board.boardCharacters.assign(static_cast<std::size_t>(rows),
-                                     std::vector<char16_t>(static_cast<std::size_t>(columns), BlankChar));
+                                     std::vector<char16_t>(static_cast<std::size_t>(std::max(columns, 0)), BlankChar));
     return board;
 }
 

@@ -44,12 +44,18 @@ void Workers::run(std::function<void(const std::atomic<bool>&)> job) {
     });
     ++r.running;
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([&r, finished, job = std::move(job)] {
-        job(r.cancelled);
+    try {
+        std::thread t([&r, finished, job = std::move(job)] {
+            job(r.cancelled);
+            --r.running;
+            finished->store(true);
+        });
+        r.threads.push_back({std::move(t), std::move(finished)});
+    } catch (...) {
+        // The system would not start a thread: the caller hears of it, the count stays true.
         --r.running;
-        finished->store(true);
-    });
-    r.threads.push_back({std::move(t), std::move(finished)});
+        throw;
+    }
 }
 
 void Workers::joinAll() { registry().join(); }
