@@ -18,6 +18,16 @@ bool parseNumber(const std::string& text, T& out) {
         return ec == std::errc() && p == text.data() + text.size();
     }
 }
+// The options that take one text value, and where it goes.
+std::optional<std::string>* textOption(CommandLine& cl, const std::string& option) {
+    if (option == "--scene") return &cl.scene;
+    if (option == "--data-dir") return &cl.dataDir;
+    if (option == "--script") return &cl.script;
+    if (option == "--screenshot") return &cl.screenshot;
+    if (option == "--dump-tree") return &cl.dumpTree;
+    if (option == "--frame-cost") return &cl.frameCost;
+    return nullptr;
+}
 } // namespace
 
 const char* usageText() {
@@ -83,24 +93,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             cl.width = w;
             cl.height = h;
-        } else if (a == "--scene") {
+        } else if (auto* text = textOption(cl, a)) {
             if (!value(v)) return std::nullopt;
-            cl.scene = v;
-        } else if (a == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            cl.dataDir = v;
-        } else if (a == "--script") {
-            if (!value(v)) return std::nullopt;
-            cl.script = v;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            cl.screenshot = v;
-        } else if (a == "--dump-tree") {
-            if (!value(v)) return std::nullopt;
-            cl.dumpTree = v;
-        } else if (a == "--frame-cost") {
-            if (!value(v)) return std::nullopt;
-            cl.frameCost = v;
+            *text = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -35,45 +35,21 @@ const std::vector<Color>& countColors() {
 
 // A little flag on a pole, filling its parent.
 void flagPicture(GameObject* parent) {
-    GameObject* pole = GameObject::create("Palo", parent);
-    auto* rt = pole->addComponent<RectTransform>();
-    rt->anchorMin = {0.3f, 0.14f};
-    rt->anchorMax = {0.38f, 0.86f};
-    rt->sizeDelta = {0, 0};
+    GameObject* pole = ui::spanning(parent, "Palo", {0.3f, 0.14f}, {0.38f, 0.86f});
     ui::addImage(pole, "ui:white", kFlagPole)->raycastTarget = false;
-    GameObject* cloth = GameObject::create("Bandera", parent);
-    auto* crt = cloth->addComponent<RectTransform>();
-    crt->anchorMin = {0.36f, 0.44f};
-    crt->anchorMax = {0.82f, 0.86f};
-    crt->sizeDelta = {0, 0};
+    GameObject* cloth = ui::spanning(parent, "Bandera", {0.36f, 0.44f}, {0.82f, 0.86f});
     ui::addIcon(cloth, "play", kFlag); // a triangle pointing right
-    GameObject* foot = GameObject::create("Base", parent);
-    auto* frt = foot->addComponent<RectTransform>();
-    frt->anchorMin = {0.18f, 0.1f};
-    frt->anchorMax = {0.5f, 0.2f};
-    frt->sizeDelta = {0, 0};
+    GameObject* foot = ui::spanning(parent, "Base", {0.18f, 0.1f}, {0.5f, 0.2f});
     ui::addImage(foot, "ui:round", kFlagPole, 0.1f)->raycastTarget = false;
 }
 
 // A round cartoon mine with a shine and a spark, filling its parent.
 void minePicture(GameObject* parent) {
-    GameObject* ball = GameObject::create("Bola", parent);
-    auto* rt = ball->addComponent<RectTransform>();
-    rt->anchorMin = {0.16f, 0.1f};
-    rt->anchorMax = {0.8f, 0.74f};
-    rt->sizeDelta = {0, 0};
+    GameObject* ball = ui::spanning(parent, "Bola", {0.16f, 0.1f}, {0.8f, 0.74f});
     ui::addImage(ball, "ui:circle", kMine)->raycastTarget = false;
-    GameObject* shine = GameObject::create("Brillo", ball);
-    auto* srt = shine->addComponent<RectTransform>();
-    srt->anchorMin = {0.2f, 0.52f};
-    srt->anchorMax = {0.42f, 0.74f};
-    srt->sizeDelta = {0, 0};
+    GameObject* shine = ui::spanning(ball, "Brillo", {0.2f, 0.52f}, {0.42f, 0.74f});
     ui::addImage(shine, "ui:circle", Color::white().withAlpha(0.6f))->raycastTarget = false;
-    GameObject* spark = GameObject::create("Chispa", parent);
-    auto* prt = spark->addComponent<RectTransform>();
-    prt->anchorMin = {0.58f, 0.56f};
-    prt->anchorMax = {0.96f, 0.94f};
-    prt->sizeDelta = {0, 0};
+    GameObject* spark = ui::spanning(parent, "Chispa", {0.58f, 0.56f}, {0.96f, 0.94f});
     ui::addIcon(spark, "star", Color::rgba8(255, 169, 77));
 }
 
