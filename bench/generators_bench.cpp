@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "maze/Maze.h"
-#include "sudoku/SudokuBoard.h"
-#include "wordsearch/BoardGenerator.h"
-#include "wordsearch/FrameSlicedBoardCreation.h"
+#include "games/maze/Maze.h"
+#include "games/sudoku/SudokuBoard.h"
+#include "games/wordsearch/BoardGenerator.h"
+#include "games/wordsearch/FrameSlicedBoardCreation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
 #include "engine/ui/Canvas.h"
-#include "shell/GameHelper.h"
+#include "shell/Localized.h"
 #include "shell/UiKit.h"
 
 namespace zintaro {
@@ -231,11 +231,11 @@ GameObject* buildDialog(GameObject* panel, const std::string& name, bool withTex
     GameObject* box = ui::object(dialog, "Box", {0.5f, 0.5f}, {0, 0}, {620, 360});
     ui::addImage(box, "ui:panel", engine::Color::white());
     GameObject* text = ui::object(dialog, withText ? "Text_Dialog" : "Text", {0.5f, 0.5f}, {0, 60}, {560, 170});
-    ui::addText(text, withText ? "" : GameHelper::pick("再来一次？", "¿Otra vez?", "Outra vez?"), 32, colors::ink);
+    ui::addText(text, withText ? "" : localized("再来一次？", "¿Otra vez?", "Outra vez?"), 32, colors::ink);
     ui::bigButton(dialog, "Button_No", {0.5f, 0.5f}, {-140, -94}, {220, 100}, colors::red, "",
-                  GameHelper::pick("不用了", "No", "Não"), nullptr);
+                  localized("不用了", "No", "Não"), nullptr);
     ui::bigButton(dialog, "Button_Yes", {0.5f, 0.5f}, {140, -94}, {220, 100}, colors::green, "",
-                  GameHelper::pick("好的", "Sí", "Sim"), nullptr);
+                  localized("好的", "Sí", "Sim"), nullptr);
     dialog->setActive(false);
     return dialog;
 }

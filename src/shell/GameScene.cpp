@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "engine/ui/Canvas.h"
-#include "shell/GameHelper.h"
+#include "shell/Localized.h"
 #include "shell/OverlayParticles.h"
 
 namespace zintaro {
@@ -97,7 +97,7 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     ui::addPicture(star, "shining_star");
     ui::addPulse(star, 0.1f, 1.2f);
     GameObject* text = ui::object(textWin, "Text", {0.5f, 0.5f}, {0, -124}, {880, 130});
-    ui::addText(text, GameHelper::pick("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
+    ui::addText(text, localized("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
     script->textWin = textWin;
 
     if (!win) {
@@ -114,13 +114,13 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     GameObject* playIcon = ui::object(cont.object, "Icon", {0.5f, 0.5f}, {0, 22}, {84, 84});
     ui::addIcon(playIcon, "play");
     GameObject* contLabel = ui::object(cont.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
-    script->txtContinue = ui::addText(contLabel, GameHelper::pick("继续", "Continuar", "Continuar"), 36);
+    script->txtContinue = ui::addText(contLabel, localized("继续", "Continuar", "Continuar"), 36);
     auto exit = ui::bigButton(menu, "Exit", {0.5f, 0.5f}, {160, 0}, {280, 170}, colors::orange, "", "",
                               [script] { script->returnToMainMenu(); });
     GameObject* home = ui::object(exit.object, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92});
     ui::addPicture(home, "house");
     GameObject* exitLabel = ui::object(exit.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
-    script->txtExit = ui::addText(exitLabel, GameHelper::pick("退出", "Salir", "Sair"), 36);
+    script->txtExit = ui::addText(exitLabel, localized("退出", "Salir", "Sair"), 36);
     menu->setActive(false);
     script->menuExit = menu;
 

@@ -5,7 +5,10 @@
 #include "engine/core/Settings.h"
 #include "engine/host/SystemLanguage.h"
 #include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/Selection.h"
+#include "shell/SettingsKeys.h"
+#include "shell/StoreLinks.h"
+#include "shell/GameRegistry.h"
 
 namespace zintaro {
 using engine::GameObject;
@@ -13,27 +16,6 @@ using engine::GameObject;
 bool MainMenu::parentalTouch = false;
 
 namespace {
-struct GameEntry {
-    const char* scene;
-    const char* chinese;
-    const char* spanish;
-    const char* portuguese;
-};
-constexpr GameEntry kGames[12] = {
-    {"Game1_Guess", "猜一猜", "Adivina", "Adivinha"},
-    {"Game2_WordSearch", "找单词", "Sopa de letras", "Caça-palavras"},
-    {"Game3_Concentration", "专注力", "Atención", "Atenção"},
-    {"Game4_Sudoku", "数独", "Sudoku", "Sudoku"},
-    {"Game5_Memory", "翻牌配对", "Parejas", "Pares"},
-    {"Game6_Find", "找一找", "Busca", "Procura"},
-    {"Game7_Shapes", "形状", "Formas", "Formas"},
-    {"Game8_Puzzle", "拼图", "Puzle", "Puzzle"},
-    {"Game9_Maze", "迷宫", "Laberinto", "Labirinto"},
-    {"Game10_Memory2", "记一记", "Recuerda", "Lembra"},
-    {"Game11_Mines", "扫雷", "Buscaminas", "Campo minado"},
-    {"Game12_Cup", "猜杯子", "Vasos", "Copos"},
-};
-
 void setChildText(GameObject* o, const char* child, const std::string& text) {
     if (!o) return;
     if (GameObject* c = o->find(child))
@@ -47,14 +29,13 @@ void setChildActive(GameObject* o, const char* child, bool active) {
 } // namespace
 
 std::string MainMenu::gameSceneName(int numberGame) {
-    if (numberGame < 1 || numberGame > 12) return {};
-    return kGames[numberGame - 1].scene;
+    const GameInfo* game = GameRegistry::byNumber(numberGame);
+    return game ? game->sceneName : std::string();
 }
 
 std::string MainMenu::gameTitle(int numberGame, int language) {
-    if (numberGame < 1 || numberGame > 12) return {};
-    const GameEntry& g = kGames[numberGame - 1];
-    return language == 1 ? g.chinese : language == 2 ? g.spanish : g.portuguese;
+    const GameInfo* game = GameRegistry::byNumber(numberGame);
+    return game ? game->title.in(language) : std::string();
 }
 
 void MainMenu::play(const engine::Sound& sound) {
@@ -72,13 +53,13 @@ void MainMenu::start() {
     if (parentalImage) parentalImage->setFillAmount(0);
 
     engine::Settings& settings = engine::Settings::current();
-    const int language = settings.getInt(keys::LANGUAGE, 1);
-    if (GameHelper::runDifficulty) applyDifficulty(*GameHelper::runDifficulty, false);
-    else selectDifficulty(settings.getInt(keys::DIFICULTAD, 1));
+    const int language = settings.getInt(settingsKeys::kLanguage, 1);
+    if (Selection::runDifficulty) applyDifficulty(*Selection::runDifficulty, false);
+    else selectDifficulty(settings.getInt(settingsKeys::kDifficulty, 1));
 
-    const int count = settings.getInt(keys::RATE_COUNT, 0);
+    const int count = settings.getInt(settingsKeys::kRateCount, 0);
     if (count > 0 && count % kRatePromptEvery == 0) openRateDialog();
-    settings.setInt(keys::RATE_COUNT, count + 1);
+    settings.setInt(settingsKeys::kRateCount, count + 1);
 
     const std::string device = engine::SystemLanguage::name();
     if (device == "Spanish") {
@@ -91,15 +72,15 @@ void MainMenu::start() {
         if (txtRateNo) txtRateNo->setText("Não");
     }
 
-    if (GameHelper::runLanguage) applyLanguage(*GameHelper::runLanguage, false);
+    if (Selection::runLanguage) applyLanguage(*Selection::runLanguage, false);
     else selectLanguage(language);
 
     // The very first start plays its first game at +6, in memory only: the stored difficulty and
     // the age shown stay as they are, and the next menu start applies the stored one again.
     // (A run with its own difficulty leaves the first start to a later run.)
-    if (!GameHelper::runDifficulty && settings.getInt(keys::FIRST_TIME, 1) == 1) {
-        settings.setInt(keys::FIRST_TIME, 0);
-        GameHelper::DIFICULTAD = 2;
+    if (!Selection::runDifficulty && settings.getInt(settingsKeys::kFirstTime, 1) == 1) {
+        settings.setInt(settingsKeys::kFirstTime, 0);
+        Selection::difficulty = 2;
     }
 }
 
@@ -127,13 +108,13 @@ void MainMenu::selectLanguageWithSound(int lan) {
 }
 
 void MainMenu::selectLanguage(int lan) {
-    GameHelper::runLanguage.reset();
+    Selection::runLanguage.reset();
     applyLanguage(lan, true);
 }
 
 void MainMenu::applyLanguage(int lan, bool store) {
-    GameHelper::IDIOMA = lan;
-    if (store) engine::Settings::current().setInt(keys::LANGUAGE, lan);
+    Selection::language = lan;
+    if (store) engine::Settings::current().setInt(settingsKeys::kLanguage, lan);
 
     engine::RawImage* selected = lan == 1 ? btnUsa : lan == 2 ? btnEs : btnPt;
     for (engine::RawImage* flag : {btnUsa, btnEs, btnPt}) {
@@ -145,20 +126,21 @@ void MainMenu::applyLanguage(int lan, bool store) {
     }
     setChildText(btnDificultad, "Text", lan == 1 ? "难度" : lan == 2 ? "Dificultad" : "Dificuldade");
 
-    for (std::size_t i = 0; i < gameNames.size(); ++i)
-        if (gameNames[i]) gameNames[i]->setText(gameTitle(static_cast<int>(i) + 1, lan));
+    const std::vector<const GameInfo*> games = GameRegistry::all(); // the buttons' order
+    for (std::size_t i = 0; i < gameNames.size() && i < games.size(); ++i)
+        if (gameNames[i]) gameNames[i]->setText(games[i]->title.in(lan));
     if (txtParental) txtParental->setText(lan == 1 ? "家长" : lan == 2 ? "Padres" : "Pais");
 }
 
 void MainMenu::selectDifficulty(int dif) {
-    GameHelper::runDifficulty.reset();
+    Selection::runDifficulty.reset();
     applyDifficulty(dif, true);
 }
 
 void MainMenu::applyDifficulty(int dif, bool store) {
-    if (dif == GameHelper::DIFICULTAD) closeDifficultyScreen();
-    GameHelper::DIFICULTAD = dif;
-    if (store) engine::Settings::current().setInt(keys::DIFICULTAD, dif);
+    if (dif == Selection::difficulty) closeDifficultyScreen();
+    Selection::difficulty = dif;
+    if (store) engine::Settings::current().setInt(settingsKeys::kDifficulty, dif);
 
     GameObject* selected = dif == 1 ? btnFacil : dif == 2 ? btnNormal : btnDificil;
     for (GameObject* b : {btnFacil, btnNormal, btnDificil}) {
@@ -202,7 +184,7 @@ void MainMenu::openDifficultyScreen() {
          "criança com dificuldade para pessoas idosas.",
          "+3 anos", "+6 anos", "+10 anos"},
     };
-    const int lan = GameHelper::IDIOMA;
+    const int lan = Selection::language;
     if (lan >= 1 && lan <= 3) {
         const Texts& t = kTexts[lan - 1];
         if (txtDiffHeader) txtDiffHeader->setText(t.header);
@@ -240,7 +222,7 @@ void MainMenu::closeRateDialog() {
 }
 
 void MainMenu::openLinkRateAndClose() {
-    GameHelper::openLinkRate();
+    StoreLinks::openRate();
     closeRateDialog();
 }
 

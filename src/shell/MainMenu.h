@@ -2,7 +2,7 @@
 // The main menu: the hub of the app. Picks the text language (three flags), the difficulty (the
 // difficulty screen with three age buttons) and one of the twelve games; asks for a store
 // rating every fifteenth start; guards the parents' area with a press-and-hold gate. It is the
-// only writer of GameHelper::IDIOMA and GameHelper::DIFICULTAD and of their stored settings.
+// only writer of Selection::language and Selection::difficulty and of their stored settings.
 #include <array>
 #include <cstdint>
 #include <string>

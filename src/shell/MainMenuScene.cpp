@@ -6,7 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+
+#include "shell/GameRegistry.h"
 #include "shell/GameScene.h"
 #include "shell/MainMenu.h"
 #include "shell/Scenes.h"
@@ -32,17 +33,6 @@ public:
         }
         GridLayoutGroup::layoutChildren();
     }
-};
-
-struct GameLook {
-    const char* picture;
-    Color color;
-};
-const GameLook kLooks[12] = {
-    {"gift", colors::red},           {"book", colors::orange},      {"alarm_clock", colors::yellow},
-    {"pencil", colors::lime},        {"elephant", colors::green},   {"magnifying_glass", colors::teal},
-    {"triangle", colors::cyan},      {"puzzle_piece", colors::blue}, {"mouse", colors::indigo},
-    {"light_bulb", colors::violet},  {"mushroom", colors::grape},   {"ball", colors::pink},
 };
 
 void buildBackground(GameObject* canvas) {
@@ -117,15 +107,15 @@ void buildGameButtons(GameObject* canvas, MainMenu* menu) {
     grid->constraintCount = 4;
     grid->spacing = {18, 18};
     grid->childAlignment = engine::TextAnchor::MiddleCenter;
-    for (int n = 1; n <= 12; ++n) {
-        const GameLook& look = kLooks[n - 1];
+    for (const GameInfo* game : GameRegistry::all()) {
+        const int n = game->number;
         GameObject* b = ui::object(games, "Game" + std::to_string(n), {0, 1}, {0, 0}, {200, 170});
-        ui::addImage(b, "ui:button", look.color, 0.8f);
+        ui::addImage(b, "ui:button", game->color, 0.8f);
         ui::addButton(b, [menu, n] { menu->loadGame(n); }, "");
         GameObject* pic = ui::spanning(b, "Picture", {0.18f, 0.34f}, {0.82f, 0.95f});
-        ui::addPicture(pic, look.picture);
+        ui::addPicture(pic, game->picture);
         GameObject* name = ui::spanning(b, "Name", {0.05f, 0.06f}, {0.95f, 0.34f});
-        menu->gameNames.push_back(ui::addText(name, MainMenu::gameTitle(n, GameHelper::IDIOMA), 32));
+        menu->gameNames.push_back(ui::addText(name, game->title.current(), 32));
     }
 }
 

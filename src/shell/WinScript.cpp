@@ -4,7 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/AdHooks.h"
+#include "shell/Localized.h"
 #include "shell/OverlayParticles.h"
 
 namespace zintaro {
@@ -13,7 +14,7 @@ namespace zintaro {
 
 void WinScript::onEnable() {
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
-    GameHelper::RequestInterstitial();
+    adHooks::requestInterstitial();
 
     if (auto* audio = getComponent<engine::AudioSource>()) audio->playOneShot(WIN_TEXT ? soundWin : soundLose);
     startRoutine("showMenu");
@@ -21,9 +22,9 @@ void WinScript::onEnable() {
 
     if (textWin)
         if (auto* t = textWin->getComponentInChildren<engine::Text>(true))
-            t->setText(GameHelper::pick("干得好!", "¡BIEN HECHO!", "BEM FEITO!"));
-    if (txtContinue) txtContinue->setText(GameHelper::pick("继续", "Continuar", "Continuar"));
-    if (txtExit) txtExit->setText(GameHelper::pick("退出", "Salir", "Sair"));
+            t->setText(localized("干得好!", "¡BIEN HECHO!", "BEM FEITO!"));
+    if (txtContinue) txtContinue->setText(localized("继续", "Continuar", "Continuar"));
+    if (txtExit) txtExit->setText(localized("退出", "Salir", "Sair"));
 
     if (!WIN_TEXT && textWin) textWin->setActive(false);
 }
@@ -47,13 +48,13 @@ engine::Routine WinScript::showParticles(float time) {
 }
 
 void WinScript::clickContinue() {
-    GameHelper::ShowIntestitial();
+    adHooks::showInterstitial();
     engine::Runtime& rt = engine::Runtime::current();
     rt.loadScene(rt.activeSceneName());
 }
 
 void WinScript::returnToMainMenu() {
-    GameHelper::ShowIntestitial();
+    adHooks::showInterstitial();
     engine::Runtime::current().loadScene("MainMenu");
 }
 
@@ -67,7 +68,7 @@ void WinScript::remapReferences(const engine::CloneMap& map) {
 // --- Exit --------------------------------------------------------------------------------
 
 void Exit::start() {
-    if (showIntestitial) GameHelper::RequestInterstitial();
+    if (showIntestitial) adHooks::requestInterstitial();
 }
 
 void Exit::update(float) {
@@ -81,7 +82,7 @@ void Exit::update(float) {
 }
 
 void Exit::onTouchExit() {
-    if (showIntestitial) GameHelper::ShowIntestitial();
+    if (showIntestitial) adHooks::showInterstitial();
     engine::Runtime& rt = engine::Runtime::current();
     if (toMainMenu) rt.loadScene("MainMenu");
     else if (toExitApp) rt.quit();

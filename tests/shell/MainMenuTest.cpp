@@ -4,9 +4,12 @@
 
 #include "engine/host/RecordingHost.h"
 #include "shell/Scenes.h"
+#include "shell/StoreLinks.h"
+
+using zintaro::Selection;
+using zintaro::StoreLinks;
 
 using namespace shelltest;
-using zintaro::GameHelper;
 using zintaro::MainMenu;
 
 namespace {
@@ -50,12 +53,12 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
 
-    EXPECT_EQ(GameHelper::IDIOMA, 1);
+    EXPECT_EQ(Selection::language, 1);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
     EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
     // The first game plays at +6 while the menu stores and shows +3.
-    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(Selection::difficulty, 2);
     EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
     EXPECT_EQ(shownDifficulty(), 1);
     EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenFacil"));
@@ -72,7 +75,7 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+    EXPECT_EQ(Selection::difficulty, 1);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
     EXPECT_EQ(shownDifficulty(), 1);
 }
@@ -89,7 +92,7 @@ TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese
     settle();
     engine().frame();
     EXPECT_EQ(menu()->txtRateYes->text, "Yes"); // the scene's own
-    EXPECT_EQ(GameHelper::IDIOMA, 1) << "the device language never picks the language index";
+    EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
@@ -120,7 +123,7 @@ TEST_F(MainMenuTest, RatePromptAnswers) {
     menu()->openRateDialog();
     ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
     EXPECT_FALSE(shown("RateDialog"));
-    EXPECT_EQ(host.links(), std::vector<std::string>{GameHelper::URL_ANDROID_MARKET_GAME});
+    EXPECT_EQ(host.links(), std::vector<std::string>{StoreLinks::kMarketGame});
     engine::HostBridge::install(nullptr);
 }
 
@@ -139,7 +142,7 @@ TEST_F(MainMenuTest, FlagsChooseTheLanguageWithItsSoundAndTexts) {
                          Case{"FlagChina", 1, "lang1", "难度", "迷宫", "家长"}}) {
         audio().clear();
         ASSERT_TRUE(engine().tap(std::string("Canvas/TopBar/Flags/") + c.flag));
-        EXPECT_EQ(GameHelper::IDIOMA, c.language);
+        EXPECT_EQ(Selection::language, c.language);
         EXPECT_EQ(settings().getInt("LANGUAGE", -1), c.language);
         EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{c.sound, 1.0f}})) << c.flag;
         EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), c.difficultyLabel);
@@ -204,12 +207,12 @@ TEST_F(MainMenuTest, DifficultyScreenTextsPerLanguage) {
 
 TEST_F(MainMenuTest, AgeButtonsSelectAndASecondTapOnTheChosenOneCloses) {
     open("MainMenu");
-    ASSERT_EQ(GameHelper::DIFICULTAD, 2);
+    ASSERT_EQ(Selection::difficulty, 2);
     ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
 
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Hard"));
     EXPECT_TRUE(shown("DifficultyScreen")) << "another age keeps the screen open";
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 3);
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenDificil"));
@@ -222,7 +225,7 @@ TEST_F(MainMenuTest, AgeButtonsSelectAndASecondTapOnTheChosenOneCloses) {
     EXPECT_EQ(shownDifficulty(), 1);
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
     EXPECT_FALSE(shown("DifficultyScreen")) << "the chosen age again closes the screen";
-    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+    EXPECT_EQ(Selection::difficulty, 1);
 }
 
 TEST_F(MainMenuTest, ChoicesSurviveARestart) {
@@ -231,12 +234,12 @@ TEST_F(MainMenuTest, ChoicesSurviveARestart) {
     menu()->selectDifficulty(3);
 
     restart();
-    GameHelper::IDIOMA = 1; // a new process
-    GameHelper::DIFICULTAD = 2;
+    Selection::language = 1; // a new process
+    Selection::difficulty = 2;
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
-    EXPECT_EQ(GameHelper::IDIOMA, 3);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::language, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
@@ -315,10 +318,10 @@ TEST_F(MainMenuTest, ARunWithLanguageAndDifficultyShowsThemWithoutStoringThem) {
     settings().setInt("LANGUAGE", 2);
     settings().setInt("DIFICULTAD", 1);
     settings().setInt("FIRST_TIME", 0);
-    GameHelper::setForRun(3, 3);
+    Selection::setForRun(3, 3);
     open("MainMenu");
-    EXPECT_EQ(GameHelper::IDIOMA, 3);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::language, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 2);
@@ -330,8 +333,8 @@ TEST_F(MainMenuTest, ARunWithLanguageAndDifficultyShowsThemWithoutStoringThem) {
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(GameHelper::IDIOMA, 1);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3) << "the run's difficulty still holds: no age was picked";
+    EXPECT_EQ(Selection::language, 1);
+    EXPECT_EQ(Selection::difficulty, 3) << "the run's difficulty still holds: no age was picked";
 }
 
 TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {

@@ -68,7 +68,7 @@ TEST_F(OverlayTest, WinOverlayTimeline) {
     };
     for (const Case c : {Case{1, "干得好!", "继续", "退出"}, Case{2, "¡BIEN HECHO!", "Continuar", "Salir"},
                          Case{3, "BEM FEITO!", "Continuar", "Sair"}, Case{5, "BEM FEITO!", "Continuar", "Sair"}}) {
-        GameHelper::IDIOMA = c.language;
+        Selection::language = c.language;
         open("WinGame");
         audio().clear();
         engine::LogCapture log;

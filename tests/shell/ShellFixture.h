@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/Selection.h"
 #include "shell/MainMenu.h"
 #include "shell/TouchScript.h"
 #include "support/TempDir.h"
@@ -26,10 +26,10 @@
 namespace shelltest {
 
 inline void resetShellStatics() {
-    zintaro::GameHelper::IDIOMA = 1;
-    zintaro::GameHelper::DIFICULTAD = 2;
-    zintaro::GameHelper::runLanguage.reset();
-    zintaro::GameHelper::runDifficulty.reset();
+    zintaro::Selection::language = 1;
+    zintaro::Selection::difficulty = 2;
+    zintaro::Selection::runLanguage.reset();
+    zintaro::Selection::runDifficulty.reset();
     zintaro::MainMenu::parentalTouch = false;
     zintaro::AdEmpty::platform = zintaro::platformName::VIVO;
     zintaro::TouchScript::OnTouchBegin.clear();
