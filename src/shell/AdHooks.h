@@ -1,6 +1,6 @@
 #pragma once
 // The games' advertisement hooks. They only write their log lines; the advertisements
-// themselves go through the advertising bridge (AdEmpty) when a host is installed.
+// themselves go through the advertising bridge (AdvertisingBridge) when a host is installed.
 namespace zintaro::adHooks {
 
 void requestInterstitial();

@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/host/SystemLanguage.h"
-#include "shell/AdEmpty.h"
+#include "shell/AdvertisingBridge.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
 #include "shell/StoreLinks.h"
@@ -13,7 +13,7 @@
 namespace zintaro {
 using engine::GameObject;
 
-bool MainMenu::parentalTouch = false;
+bool MainMenu::parentalHeld = false;
 
 namespace {
 void setChildText(GameObject* o, const char* child, const std::string& text) {
@@ -28,13 +28,13 @@ void setChildActive(GameObject* o, const char* child, bool active) {
 }
 } // namespace
 
-std::string MainMenu::gameSceneName(int numberGame) {
-    const GameInfo* game = GameRegistry::byNumber(numberGame);
+std::string MainMenu::gameSceneName(int gameNumber) {
+    const GameInfo* game = GameRegistry::byNumber(gameNumber);
     return game ? game->sceneName : std::string();
 }
 
-std::string MainMenu::gameTitle(int numberGame, int language) {
-    const GameInfo* game = GameRegistry::byNumber(numberGame);
+std::string MainMenu::gameTitle(int gameNumber, int language) {
+    const GameInfo* game = GameRegistry::byNumber(gameNumber);
     return game ? game->title.in(language) : std::string();
 }
 
@@ -48,9 +48,9 @@ void MainMenu::start() {
 
     // A press on the gate belongs to the scene it was made in: one still held from an earlier
     // scene must not count towards opening the parents' area here.
-    parentalTouch = false;
-    timeParentalTouch = 0;
-    if (parentalImage) parentalImage->setFillAmount(0);
+    parentalHeld = false;
+    parentalHeldSeconds = 0;
+    if (parentalGateFill) parentalGateFill->setFillAmount(0);
 
     engine::Settings& settings = engine::Settings::current();
     const int language = settings.getInt(settingsKeys::kLanguage, 1);
@@ -63,13 +63,13 @@ void MainMenu::start() {
 
     const std::string device = engine::SystemLanguage::name();
     if (device == "Spanish") {
-        if (txtRateDialog) txtRateDialog->setText("Su opinión es importante, ¿le gustaría calificar esta aplicación?");
-        if (txtRateYes) txtRateYes->setText("Si");
-        if (txtRateNo) txtRateNo->setText("No");
+        if (rateDialogText) rateDialogText->setText("Su opinión es importante, ¿le gustaría calificar esta aplicación?");
+        if (rateYesLabel) rateYesLabel->setText("Si");
+        if (rateNoLabel) rateNoLabel->setText("No");
     } else if (device == "Portuguese") {
-        if (txtRateDialog) txtRateDialog->setText("A sua opinião é importante, que gostaria de votar neste aplicativo?");
-        if (txtRateYes) txtRateYes->setText("Sim");
-        if (txtRateNo) txtRateNo->setText("Não");
+        if (rateDialogText) rateDialogText->setText("A sua opinião é importante, que gostaria de votar neste aplicativo?");
+        if (rateYesLabel) rateYesLabel->setText("Sim");
+        if (rateNoLabel) rateNoLabel->setText("Não");
     }
 
     if (Selection::runLanguage) applyLanguage(*Selection::runLanguage, false);
@@ -85,14 +85,14 @@ void MainMenu::start() {
 }
 
 void MainMenu::update(float dt) {
-    if (!parentalTouch) return;
-    timeParentalTouch += dt;
-    if (parentalImage) parentalImage->setFillAmount(timeParentalTouch / parentalTimeToOpen);
+    if (!parentalHeld) return;
+    parentalHeldSeconds += dt;
+    if (parentalGateFill) parentalGateFill->setFillAmount(parentalHeldSeconds / parentalHoldSeconds);
 }
 
-void MainMenu::loadGame(int numberGame) {
-    play(soundTouch);
-    const std::string scene = gameSceneName(numberGame);
+void MainMenu::loadGame(int gameNumber) {
+    play(tapSound);
+    const std::string scene = gameSceneName(gameNumber);
     if (scene.empty()) return;
     engine::Runtime& rt = engine::Runtime::current();
     if (!rt.hasScene(scene)) {
@@ -103,7 +103,7 @@ void MainMenu::loadGame(int numberGame) {
 }
 
 void MainMenu::selectLanguageWithSound(int lan) {
-    if (lan >= 1 && lan <= static_cast<int>(arraySoundIdiomes.size())) play(arraySoundIdiomes[lan - 1]);
+    if (lan >= 1 && lan <= static_cast<int>(languageSounds.size())) play(languageSounds[lan - 1]);
     selectLanguage(lan);
 }
 
@@ -116,20 +116,20 @@ void MainMenu::applyLanguage(int lan, bool store) {
     Selection::language = lan;
     if (store) engine::Settings::current().setInt(settingsKeys::kLanguage, lan);
 
-    engine::RawImage* selected = lan == 1 ? btnUsa : lan == 2 ? btnEs : btnPt;
-    for (engine::RawImage* flag : {btnUsa, btnEs, btnPt}) {
+    engine::RawImage* selected = lan == 1 ? chineseFlag : lan == 2 ? spanishFlag : portugueseFlag;
+    for (engine::RawImage* flag : {chineseFlag, spanishFlag, portugueseFlag}) {
         if (!flag) continue;
         const bool on = flag == selected;
-        flag->color = engine::Color::rgba8(255, 255, 255, on ? 255 : opacityIdioma);
+        flag->color = engine::Color::rgba8(255, 255, 255, on ? 255 : unchosenFlagAlpha);
         // The chosen flag's button wears a ring.
         if (GameObject* parent = flag->gameObject().parent()) setChildActive(parent, "Ring", on);
     }
-    setChildText(btnDificultad, "Text", lan == 1 ? "难度" : lan == 2 ? "Dificultad" : "Dificuldade");
+    setChildText(difficultyButton, "Text", lan == 1 ? "难度" : lan == 2 ? "Dificultad" : "Dificuldade");
 
     const std::vector<const GameInfo*> games = GameRegistry::all(); // the buttons' order
     for (std::size_t i = 0; i < gameNames.size() && i < games.size(); ++i)
         if (gameNames[i]) gameNames[i]->setText(games[i]->title.in(lan));
-    if (txtParental) txtParental->setText(lan == 1 ? "家长" : lan == 2 ? "Padres" : "Pais");
+    if (parentalLabel) parentalLabel->setText(lan == 1 ? "家长" : lan == 2 ? "Padres" : "Pais");
 }
 
 void MainMenu::selectDifficulty(int dif) {
@@ -142,25 +142,25 @@ void MainMenu::applyDifficulty(int dif, bool store) {
     Selection::difficulty = dif;
     if (store) engine::Settings::current().setInt(settingsKeys::kDifficulty, dif);
 
-    GameObject* selected = dif == 1 ? btnFacil : dif == 2 ? btnNormal : btnDificil;
-    for (GameObject* b : {btnFacil, btnNormal, btnDificil}) {
+    GameObject* selected = dif == 1 ? easyButton : dif == 2 ? normalButton : hardButton;
+    for (GameObject* b : {easyButton, normalButton, hardButton}) {
         if (!b) continue;
         const bool on = b == selected;
         b->transform().setLocalScale(on ? 1.0f : 0.9f);
         setChildActive(b, "disabled", !on);
     }
-    setChildActive(btnDificultad, "ImagenFacil", dif == 1);
-    setChildActive(btnDificultad, "ImagenNormal", dif == 2);
-    setChildActive(btnDificultad, "ImagenDificil", dif != 1 && dif != 2);
-    if (btnDificultad && selected)
-        if (GameObject* bg = btnDificultad->find("Background"))
+    setChildActive(difficultyButton, "ImagenFacil", dif == 1);
+    setChildActive(difficultyButton, "ImagenNormal", dif == 2);
+    setChildActive(difficultyButton, "ImagenDificil", dif != 1 && dif != 2);
+    if (difficultyButton && selected)
+        if (GameObject* bg = difficultyButton->find("Background"))
             if (auto* img = bg->getComponent<engine::Image>())
                 if (auto* own = selected->getComponent<engine::Image>()) img->color = own->color;
 }
 
 void MainMenu::openDifficultyScreen() {
-    if (AdEmpty* bridge = AdEmpty::Instance) bridge->Input(bridge->Loading1);
-    play(soundTouch);
+    if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->menuCover);
+    play(tapSound);
     struct Texts {
         const char* header;
         const char* footer;
@@ -187,30 +187,30 @@ void MainMenu::openDifficultyScreen() {
     const int lan = Selection::language;
     if (lan >= 1 && lan <= 3) {
         const Texts& t = kTexts[lan - 1];
-        if (txtDiffHeader) txtDiffHeader->setText(t.header);
-        if (txtDiffFooter) txtDiffFooter->setText(t.footer);
-        setChildText(btnFacil, "Text", t.easy);
-        setChildText(btnNormal, "Text", t.normal);
-        setChildText(btnDificil, "Text", t.hard);
+        if (difficultyHeader) difficultyHeader->setText(t.header);
+        if (difficultyFooter) difficultyFooter->setText(t.footer);
+        setChildText(easyButton, "Text", t.easy);
+        setChildText(normalButton, "Text", t.normal);
+        setChildText(hardButton, "Text", t.hard);
     }
-    if (diffultyScreen) diffultyScreen->setActive(true);
+    if (difficultyScreen) difficultyScreen->setActive(true);
 }
 
 void MainMenu::closeDifficultyScreen() {
-    if (AdEmpty* bridge = AdEmpty::Instance) bridge->Input(bridge->Loading2);
-    if (diffultyScreen) diffultyScreen->setActive(false);
+    if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->difficultyCover);
+    if (difficultyScreen) difficultyScreen->setActive(false);
 }
 
-void MainMenu::OnPointerDownParental() { parentalTouch = true; }
+void MainMenu::onParentalGateDown() { parentalHeld = true; }
 
-void MainMenu::OnPointerUpParental() {
-    parentalTouch = false;
-    if (timeParentalTouch > parentalTimeToOpen) {
-        play(soundTouch);
+void MainMenu::onParentalGateUp() {
+    parentalHeld = false;
+    if (parentalHeldSeconds > parentalHoldSeconds) {
+        play(tapSound);
         engine::Runtime::current().loadScene("ParentalScreen");
     }
-    if (parentalImage) parentalImage->setFillAmount(0);
-    timeParentalTouch = 0;
+    if (parentalGateFill) parentalGateFill->setFillAmount(0);
+    parentalHeldSeconds = 0;
 }
 
 void MainMenu::openRateDialog() {
@@ -221,31 +221,31 @@ void MainMenu::closeRateDialog() {
     if (rateDialog) rateDialog->setActive(false);
 }
 
-void MainMenu::openLinkRateAndClose() {
+void MainMenu::openRateLinkAndClose() {
     StoreLinks::openRate();
     closeRateDialog();
 }
 
-void MainMenu::sendAnalyticsMsg(const std::string&) {}
+void MainMenu::sendAnalyticsMessage(const std::string&) {}
 
 void MainMenu::remapReferences(const engine::CloneMap& map) {
-    map.remap(btnUsa);
-    map.remap(btnEs);
-    map.remap(btnPt);
+    map.remap(chineseFlag);
+    map.remap(spanishFlag);
+    map.remap(portugueseFlag);
     map.remap(rateDialog);
-    map.remap(txtRateDialog);
-    map.remap(txtRateYes);
-    map.remap(txtRateNo);
-    map.remap(parentalImage);
-    map.remap(diffultyScreen);
-    map.remap(btnFacil);
-    map.remap(btnNormal);
-    map.remap(btnDificil);
-    map.remap(txtDiffHeader);
-    map.remap(txtDiffFooter);
-    map.remap(btnDificultad);
+    map.remap(rateDialogText);
+    map.remap(rateYesLabel);
+    map.remap(rateNoLabel);
+    map.remap(parentalGateFill);
+    map.remap(difficultyScreen);
+    map.remap(easyButton);
+    map.remap(normalButton);
+    map.remap(hardButton);
+    map.remap(difficultyHeader);
+    map.remap(difficultyFooter);
+    map.remap(difficultyButton);
     map.remap(gameNames);
-    map.remap(txtParental);
+    map.remap(parentalLabel);
 }
 
 } // namespace zintaro

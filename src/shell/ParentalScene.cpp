@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
-#include "shell/AdEmpty.h"
+#include "shell/AdvertisingBridge.h"
 #include "shell/GameScene.h"
 #include "shell/Localized.h"
 #include "shell/ParentLinks.h"
@@ -71,9 +71,9 @@ void buildParentalScene() {
     // The host's privacy page, on the one store flavour that asks for it.
     auto privacy = ui::bigButton(canvas, "Privacy", {1, 1}, {-18, -18}, {250, 80}, colors::indigo, "",
                                  localized("隐私政策", "Privacidad", "Privacidade"), [] {
-                                     if (AdEmpty::Instance) AdEmpty::Instance->YinSiZhengCe();
+                                     if (AdvertisingBridge::instance) AdvertisingBridge::instance->showPrivacyPolicy();
                                  });
-    privacy.object->addComponent<plat>();
+    privacy.object->addComponent<PrivacyBadge>();
 }
 
 } // namespace zintaro

@@ -33,7 +33,7 @@ protected:
     // The age button that is shown as chosen: scale 1 and no dimming cover.
     int shownDifficulty() {
         int chosen = 0, n = 0;
-        for (engine::GameObject* b : {menu()->btnFacil, menu()->btnNormal, menu()->btnDificil}) {
+        for (engine::GameObject* b : {menu()->easyButton, menu()->normalButton, menu()->hardButton}) {
             ++n;
             const bool on = b->transform().localScale().x == 1.0f && !b->find("disabled")->activeSelf();
             if (on) {
@@ -65,9 +65,9 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
 
     EXPECT_FALSE(shown("RateDialog"));
-    EXPECT_EQ(menu()->txtRateDialog->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
-    EXPECT_EQ(menu()->txtRateYes->text, "Si");
-    EXPECT_EQ(menu()->txtRateNo->text, "No");
+    EXPECT_EQ(menu()->rateDialogText->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
+    EXPECT_EQ(menu()->rateYesLabel->text, "Si");
+    EXPECT_EQ(menu()->rateNoLabel->text, "No");
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "难度");
     EXPECT_EQ(text("Canvas/Games/Game9/Name"), "迷宫");
 
@@ -83,15 +83,15 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
 TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese) {
     engine::SystemLanguage::setOverride("Portuguese");
     open("MainMenu");
-    EXPECT_EQ(menu()->txtRateDialog->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
-    EXPECT_EQ(menu()->txtRateYes->text, "Sim");
-    EXPECT_EQ(menu()->txtRateNo->text, "Não");
+    EXPECT_EQ(menu()->rateDialogText->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
+    EXPECT_EQ(menu()->rateYesLabel->text, "Sim");
+    EXPECT_EQ(menu()->rateNoLabel->text, "Não");
 
     engine::SystemLanguage::setOverride("German");
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(menu()->txtRateYes->text, "Yes"); // the scene's own
+    EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
     EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
 }
 
@@ -148,15 +148,15 @@ TEST_F(MainMenuTest, FlagsChooseTheLanguageWithItsSoundAndTexts) {
         EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), c.difficultyLabel);
         EXPECT_EQ(text("Canvas/Games/Game9/Name"), c.maze);
         EXPECT_EQ(text("Canvas/TopBar/Parental/Label"), c.gate);
-        engine::RawImage* flags[] = {menu()->btnUsa, menu()->btnEs, menu()->btnPt};
+        engine::RawImage* flags[] = {menu()->chineseFlag, menu()->spanishFlag, menu()->portugueseFlag};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(flagAlpha(flags[i]), i + 1 == c.language ? 255 : 80) << c.flag << " flag " << i;
             EXPECT_EQ(flags[i]->color.r8(), 255);
         }
     }
     // The three language sounds are distinct.
-    EXPECT_NE(menu()->arraySoundIdiomes[0], menu()->arraySoundIdiomes[1]);
-    EXPECT_NE(menu()->arraySoundIdiomes[1], menu()->arraySoundIdiomes[2]);
+    EXPECT_NE(menu()->languageSounds[0], menu()->languageSounds[1]);
+    EXPECT_NE(menu()->languageSounds[1], menu()->languageSounds[2]);
 }
 
 TEST_F(MainMenuTest, AnOutOfRangeLanguageActsAsPortugueseAndLeavesTheDifficultyTextsAlone) {
@@ -165,11 +165,11 @@ TEST_F(MainMenuTest, AnOutOfRangeLanguageActsAsPortugueseAndLeavesTheDifficultyT
     menu()->closeDifficultyScreen();
     menu()->selectLanguage(4);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 4);
-    EXPECT_EQ(flagAlpha(menu()->btnPt), 255);
-    EXPECT_EQ(flagAlpha(menu()->btnUsa), 80);
+    EXPECT_EQ(flagAlpha(menu()->portugueseFlag), 255);
+    EXPECT_EQ(flagAlpha(menu()->chineseFlag), 80);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     menu()->openDifficultyScreen();
-    EXPECT_EQ(menu()->txtDiffHeader->text, "选择难度");
+    EXPECT_EQ(menu()->difficultyHeader->text, "选择难度");
     EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Easy/Text"), "3岁 + ");
     menu()->selectLanguageWithSound(7); // no such sound: no crash, no sound
 }
@@ -218,7 +218,7 @@ TEST_F(MainMenuTest, AgeButtonsSelectAndASecondTapOnTheChosenOneCloses) {
     EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenDificil"));
     EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
     EXPECT_EQ(find("Canvas/TopBar/Difficulty/Background")->getComponent<engine::Image>()->color,
-              menu()->btnDificil->getComponent<engine::Image>()->color);
+              menu()->hardButton->getComponent<engine::Image>()->color);
 
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
     EXPECT_TRUE(shown("DifficultyScreen"));
@@ -250,15 +250,15 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
     open("MainMenu");
     holdGate(2.4f);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
-    EXPECT_FLOAT_EQ(menu()->timeParentalTouch, 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->parentalHeldSeconds, 0);
 
     const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
     engine().pointerDown(*centre);
     engine().advance(1.25f);
-    EXPECT_NEAR(menu()->parentalImage->fillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(menu()->parentalGateFill->fillAmount(), 0.5f, 0.02f);
     engine().advance(1.35f);
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 1);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu") << "never while the finger is down";
     audio().clear();
     engine().pointerUp(*centre);
@@ -268,10 +268,10 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
 }
 
 TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGateWithATap) {
-    MainMenu::parentalTouch = true; // held when the last scene went away
+    MainMenu::parentalHeld = true; // held when the last scene went away
     open("MainMenu");
     engine().advance(3.0f);
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
     ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
     engine().frame();
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");

@@ -17,7 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/AdEmpty.h"
+#include "shell/AdvertisingBridge.h"
 #include "shell/Selection.h"
 #include "shell/MainMenu.h"
 #include "shell/TouchScript.h"
@@ -30,11 +30,11 @@ inline void resetShellStatics() {
     zintaro::Selection::difficulty = 2;
     zintaro::Selection::runLanguage.reset();
     zintaro::Selection::runDifficulty.reset();
-    zintaro::MainMenu::parentalTouch = false;
-    zintaro::AdEmpty::platform = zintaro::platformName::VIVO;
-    zintaro::TouchScript::OnTouchBegin.clear();
-    zintaro::TouchScript::OnTouchMove.clear();
-    zintaro::TouchScript::OnTouchEnd.clear();
+    zintaro::MainMenu::parentalHeld = false;
+    zintaro::AdvertisingBridge::platform = zintaro::StoreFlavour::Vivo;
+    zintaro::TouchScript::onTouchBegin.clear();
+    zintaro::TouchScript::onTouchMove.clear();
+    zintaro::TouchScript::onTouchEnd.clear();
 }
 
 class ShellTest : public ::testing::Test {

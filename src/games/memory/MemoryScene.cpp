@@ -91,14 +91,14 @@ void memory::buildScene() {
 
     GameObject* controller = GameObject::create("Game5_Memory", canvas);
     controller->addComponent<AudioSource>();
-    auto* memory = controller->addComponent<Game5_Memory>();
+    auto* memory = controller->addComponent<MemoryGame>();
     memory->cardTemplate = card;
     memory->board = board;
     for (const std::string& name : PictureCatalog::namesInCategory(PictureCategory::Animals))
-        memory->texturasCartas.push_back(Pictures::get(name));
+        memory->cardPictures.push_back(Pictures::get(name));
 
     buildExitButton(canvas);
-    memory->WinLayer = buildResultOverlay().layer;
+    memory->winLayer = buildResultOverlay().layer;
 }
 
 } // namespace zintaro

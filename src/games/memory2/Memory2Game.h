@@ -15,43 +15,43 @@
 
 namespace zintaro {
 
-class Game10_Memory2 : public engine::Behaviour<Game10_Memory2, MeteredGame> {
+class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> {
 public:
-    // Scene-supplied (and, from the shared meters, progress_bar, progressMarker,
-    // progress_animation and WinLayer).
+    // Scene-supplied (and, from the shared meters, roundMeter, overallMeter,
+    // progressStars and winLayer).
     engine::GameObject* tileTemplate = nullptr; // an image with a button, and its lid "Tapa"
     engine::GameObject* board = nullptr;
     engine::GameObject* loadingLayer = nullptr; // shown while the tiles are being covered
     engine::GameObject* helpLayer = nullptr;    // shown before the first round
-    engine::GameObject* dontTouch = nullptr;    // shown while the highlight is on view
-    engine::Color colorSelected = engine::Color::rgba8(255, 167, 38);
-    engine::Sound soundTouchCarta = "tap";
-    engine::Sound soundAcierto = "correct";
-    engine::Sound soundOk = "pop";
-    engine::Sound soundFallo = "wrong";
-    engine::Sound soundNoComplete = "lose";
-    engine::Sound soundComplete = "unlock";
-    engine::Sound soundTimeUp = "whoosh";
+    engine::GameObject* touchBlocker = nullptr;    // shown while the highlight is on view
+    engine::Color highlightColor = engine::Color::rgba8(255, 167, 38);
+    engine::Sound cardTapSound = "tap";
+    engine::Sound successSound = "correct";
+    engine::Sound okSound = "pop";
+    engine::Sound failSound = "wrong";
+    engine::Sound incompleteSound = "lose";
+    engine::Sound completeSound = "unlock";
+    engine::Sound timeUpSound = "whoosh";
 
     // Game state.
-    std::vector<engine::GameObject*> listaCartas;
-    int COLS = 3, ROWS = 3, MAX_ELEMENTS = 3, MIN_ELEMENTS = 3;
-    int DIFF_ELEMENTS = 3; // tiles lit this round
-    int ACIERTOS = 0;      // lit tiles found this round
-    engine::AudioSource* audioSrc = nullptr;
+    std::vector<engine::GameObject*> boardCards;
+    int columnCount = 3, rowCount = 3, maxLit = 3, minLit = 3;
+    int litThisRound = 3; // tiles lit this round
+    int pairsFound = 0;      // lit tiles found this round
+    engine::AudioSource* audioSource = nullptr;
 
     struct Setup { int cols, rows, minElements, maxElements; };
     static Setup setupFor(int difficulty);
 
-    Game10_Memory2();
+    Memory2Game();
     void start() override;
     void update(float dt) override;
     void createBoard();
-    void onClickCarta(int numCarta);
+    void onCardTapped(int cardIndex);
 
     // What this round lit (true) and left white, by tile number.
     const std::vector<char>& marks() const { return marks_; }
-    bool isCovered(int numCarta) const;
+    bool isCovered(int cardIndex) const;
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 
@@ -61,11 +61,11 @@ protected:
 
 private:
     engine::Routine init(float timeToWait);
-    engine::Routine taparCartas(float time);
+    engine::Routine coverTiles(float time);
     engine::Routine cleanBoard(float time);
     void play(const engine::Sound& sound);
-    void setLid(int numCarta, bool shown);
-    void playState(int numCarta, const char* state);
+    void setLid(int cardIndex, bool shown);
+    void playState(int cardIndex, const char* state);
 
     int difficulty_ = 3;
     std::vector<char> marks_;

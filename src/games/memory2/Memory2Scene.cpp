@@ -120,17 +120,17 @@ void memory2::buildScene() {
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);
     controller->addComponent<AudioSource>();
-    auto* game = controller->addComponent<Game10_Memory2>();
+    auto* game = controller->addComponent<Memory2Game>();
     game->tileTemplate = tile;
     game->board = board;
     game->helpLayer = help;
-    game->dontTouch = look;
+    game->touchBlocker = look;
     game->loadingLayer = loading;
-    game->colorSelected = kHighlight;
+    game->highlightColor = kHighlight;
 
     game->useMeters(buildGameMeters(canvas));
     buildExitButton(canvas);
-    game->WinLayer = buildResultOverlay().layer;
+    game->winLayer = buildResultOverlay().layer;
 }
 
 } // namespace zintaro

@@ -16,14 +16,14 @@
 
 namespace zintaro {
 
-class Game11_Mines;
+class MinesGame;
 
 // One field of the board. Children: "default" (the cover), "empty" (the open background),
 // "mine", "text" (the count), "help" (the hint mark) and "mine_selected" (the flag).
-class Element : public engine::Behaviour<Element> {
+class FieldTile : public engine::Behaviour<FieldTile> {
 public:
     bool mine = false;
-    bool mineSelected = false;
+    bool flagged = false;
     int x = 0, y = 0;
     std::vector<engine::Color> colors; // entry n - 1 colours the count n
 
@@ -32,36 +32,36 @@ public:
 
     void start() override;
 
-    void loadTexture(int adjacentCount);
+    void showCount(int adjacentCount);
     bool isCovered() const;
     void showHelp();
-    void showMineTouched();
-    void selectMine();
-    void desSelectMine();
+    void showMineHit();
+    void markFlag();
+    void clearFlag();
 
 private:
     engine::GameObject* part(const char* name) const;
 };
 
-class Game11_Mines : public engine::Behaviour<Game11_Mines, OverlayGame> {
+class MinesGame : public engine::Behaviour<MinesGame, OverlayGame> {
 public:
     // Scene-supplied.
-    engine::GameObject* fieldTemplate = nullptr; // carries an Element and a button
+    engine::GameObject* fieldTemplate = nullptr; // carries an FieldTile and a button
     engine::GameObject* board = nullptr;
     engine::GameObject* boardBackground = nullptr;
-    engine::GameObject* LoseLayer = nullptr; // the lose overlay (WinLayer is the win one)
-    engine::Image* btnSelectMine = nullptr; // grey while flag mode is off, white while on
-    engine::Sound soundTouchCarta = "tap";
-    engine::Sound soundFallo = "wrong";
-    engine::Sound soundComplete = "correct";
+    engine::GameObject* loseLayer = nullptr; // the lose overlay (winLayer is the win one)
+    engine::Image* flagModeButton = nullptr; // grey while flag mode is off, white while on
+    engine::Sound cardTapSound = "tap";
+    engine::Sound failSound = "wrong";
+    engine::Sound completeSound = "correct";
 
     // Game state.
-    std::vector<engine::GameObject*> listaCartas; // in creation order, column by column
-    int COLS = 4, ROWS = 4;
-    bool STOP_GAME = true; // cleared once the mines are settled
-    bool SELECT_MODE = false;
-    std::vector<std::vector<Element*>> elements; // [x][y]
-    engine::AudioSource* audioSrc = nullptr;
+    std::vector<engine::GameObject*> boardCards; // in creation order, column by column
+    int columnCount = 4, rowCount = 4;
+    bool gameStopped = true; // cleared once the mines are settled
+    bool flagMode = false;
+    std::vector<std::vector<FieldTile*>> elements; // [x][y]
+    engine::AudioSource* audioSource = nullptr;
 
     static std::pair<int, int> gridFor(int difficulty);
 
@@ -69,16 +69,16 @@ public:
     // Keeps the fields and their background fitted to the board when the window changes shape.
     void update(float dt) override;
     void createBoard();
-    void onClickCarta(Element* field);
-    void onClickHelp();
-    void onSelectMine();
-    void desactivateSelectMine();
+    void onCardTapped(FieldTile* field);
+    void onHelpTapped();
+    void onFlagModeTapped();
+    void leaveFlagMode();
 
     bool mineAt(int x, int y) const;
     int adjacentMines(int x, int y) const;
     bool isFinished() const;
     void uncoverMines();
-    Element* elementAt(int x, int y) const;
+    FieldTile* elementAt(int x, int y) const;
     const MinesField& field() const { return field_; }
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;

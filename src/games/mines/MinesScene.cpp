@@ -55,7 +55,7 @@ void minePicture(GameObject* parent) {
 
 GameObject* fieldTemplate(GameObject* parent) {
     GameObject* field = ui::object(parent, "Campo", {0, 1}, {0, 0}, {60, 60});
-    auto* element = field->addComponent<Element>();
+    auto* element = field->addComponent<FieldTile>();
     element->colors = countColors();
     ui::addButton(field, nullptr, ""); // the controller plays the field's own sound
 
@@ -97,24 +97,24 @@ void mines::buildScene() {
 
     GameObject* controller = GameObject::create("Game11_Mines", canvas);
     controller->addComponent<AudioSource>();
-    auto* game = controller->addComponent<Game11_Mines>();
+    auto* game = controller->addComponent<MinesGame>();
     game->fieldTemplate = field;
     game->board = board;
     game->boardBackground = background;
 
     // Flag mode and help, top right.
     ui::BigButton flagMode = ui::bigButton(canvas, "BtnBandera", {1, 1}, {-128, -14}, {96, 84}, Color::white(), "",
-                                           "", [game] { game->onSelectMine(); }, "");
+                                           "", [game] { game->onFlagModeTapped(); }, "");
     GameObject* flagIcon = ui::stretched(flagMode.object, "Icono", 12);
     flagPicture(flagIcon);
     flagMode.face->color = Color::grey();
-    game->btnSelectMine = flagMode.face;
+    game->flagModeButton = flagMode.face;
     ui::bigButton(canvas, "BtnAyuda", {1, 1}, {-18, -14}, {96, 84}, ui::colors::sun, "light_bulb", "",
-                  [game] { game->onClickHelp(); }, "");
+                  [game] { game->onHelpTapped(); }, "");
 
     buildExitButton(canvas);
-    game->WinLayer = buildResultOverlay(OverlayForm::Win).layer;
-    game->LoseLayer = buildResultOverlay(OverlayForm::Lose).layer;
+    game->winLayer = buildResultOverlay(OverlayForm::Win).layer;
+    game->loseLayer = buildResultOverlay(OverlayForm::Lose).layer;
 }
 
 } // namespace zintaro

@@ -12,38 +12,38 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::Game5_Memory;
+using zintaro::MemoryGame;
 
 class MemoryScene : public CardScene {
 protected:
-    Game5_Memory& start(int difficulty, Vec2 window = {1280, 720}) {
+    MemoryGame& start(int difficulty, Vec2 window = {1280, 720}) {
         load("Game5_Memory", difficulty, 11, 2, window);
-        return controller<Game5_Memory>("Game5_Memory");
+        return controller<MemoryGame>("Game5_Memory");
     }
-    Game5_Memory& game() { return controller<Game5_Memory>("Game5_Memory"); }
+    MemoryGame& game() { return controller<MemoryGame>("Game5_Memory"); }
     std::string picture(int card) {
-        auto* img = game().listaCartas[card]->find("Interior/Imatge")->getComponent<Image>();
+        auto* img = game().boardCards[card]->find("Interior/Imatge")->getComponent<Image>();
         return img->picture ? img->picture->name : "";
     }
     int twin(int card) {
-        for (int c = 0; c < static_cast<int>(game().listaCartas.size()); ++c)
+        for (int c = 0; c < static_cast<int>(game().boardCards.size()); ++c)
             if (c != card && picture(c) == picture(card)) return c;
         return -1;
     }
     int other(int card) { // a card whose picture differs
-        for (int c = 0; c < static_cast<int>(game().listaCartas.size()); ++c)
+        for (int c = 0; c < static_cast<int>(game().boardCards.size()); ++c)
             if (picture(c) != picture(card)) return c;
         return -1;
     }
-    void touch(int card) { tap(game().listaCartas[card]->find("Tapa")); }
+    void touch(int card) { tap(game().boardCards[card]->find("Tapa")); }
     // The face is turned towards the child.
     bool faceUp(int card) {
-        return game().listaCartas[card]->find("Interior")->transform().localScale().x > 0.99f &&
-               game().listaCartas[card]->find("Tapa")->transform().localScale().x < 0.01f;
+        return game().boardCards[card]->find("Interior")->transform().localScale().x > 0.99f &&
+               game().boardCards[card]->find("Tapa")->transform().localScale().x < 0.01f;
     }
     bool faceDown(int card) {
-        return game().listaCartas[card]->find("Interior")->transform().localScale().x < 0.01f &&
-               game().listaCartas[card]->find("Tapa")->transform().localScale().x > 0.99f;
+        return game().boardCards[card]->find("Interior")->transform().localScale().x < 0.01f &&
+               game().boardCards[card]->find("Tapa")->transform().localScale().x > 0.99f;
     }
 };
 
@@ -54,20 +54,20 @@ TEST_F(MemoryScene, DealsEachPictureTwiceOnAGridThatFitsTheBoard) {
     for (const Case k : {Case{1, 4, 2}, Case{2, 5, 4}, Case{3, 9, 6}, Case{7, 9, 6}})
         for (Vec2 window : {Vec2{1280, 720}, Vec2{960, 720}}) {
             SCOPED_TRACE(testing::Message() << "difficulty " << k.difficulty << ", window " << window.x);
-            Game5_Memory& m = start(k.difficulty, window);
-            EXPECT_EQ(m.COLS, k.cols);
-            EXPECT_EQ(m.ROWS, k.rows);
-            EXPECT_EQ(m.ACIERTO_TO_WIN, k.cols * k.rows / 2);
-            ASSERT_EQ(m.listaCartas.size(), static_cast<size_t>(k.cols * k.rows));
+            MemoryGame& m = start(k.difficulty, window);
+            EXPECT_EQ(m.columnCount, k.cols);
+            EXPECT_EQ(m.rowCount, k.rows);
+            EXPECT_EQ(m.pairsToWin, k.cols * k.rows / 2);
+            ASSERT_EQ(m.boardCards.size(), static_cast<size_t>(k.cols * k.rows));
             std::map<std::string, int> seen;
-            for (size_t c = 0; c < m.listaCartas.size(); ++c) ++seen[picture(static_cast<int>(c))];
-            EXPECT_EQ(seen.size(), m.listaCartas.size() / 2);
+            for (size_t c = 0; c < m.boardCards.size(); ++c) ++seen[picture(static_cast<int>(c))];
+            EXPECT_EQ(seen.size(), m.boardCards.size() / 2);
             for (auto& [name, n] : seen) EXPECT_EQ(n, 2) << name;
 
             const Rect board = testsupport::canvasRect(*m.board->getComponent<RectTransform>());
             float right = 0;
-            for (size_t c = 0; c < m.listaCartas.size(); ++c) {
-                const Rect r = testsupport::canvasRect(*m.listaCartas[c]->getComponent<RectTransform>());
+            for (size_t c = 0; c < m.boardCards.size(); ++c) {
+                const Rect r = testsupport::canvasRect(*m.boardCards[c]->getComponent<RectTransform>());
                 EXPECT_GE(r.x, board.x - 0.5f);
                 EXPECT_GE(r.y, board.y - 0.5f);
                 EXPECT_LE(r.x + r.w, board.x + board.w + 0.5f);
@@ -75,8 +75,8 @@ TEST_F(MemoryScene, DealsEachPictureTwiceOnAGridThatFitsTheBoard) {
                 right = std::max(right, r.x + r.w);
             }
             // Card 0 is top left and the numbers run along the rows.
-            const Rect first = testsupport::canvasRect(*m.listaCartas[0]->getComponent<RectTransform>());
-            const Rect second = testsupport::canvasRect(*m.listaCartas[1]->getComponent<RectTransform>());
+            const Rect first = testsupport::canvasRect(*m.boardCards[0]->getComponent<RectTransform>());
+            const Rect second = testsupport::canvasRect(*m.boardCards[1]->getComponent<RectTransform>());
             EXPECT_GT(second.x, first.x);
             EXPECT_FLOAT_EQ(second.y, first.y);
             EXPECT_GT(first.y, board.y + board.h / 2);
@@ -91,13 +91,13 @@ TEST_F(MemoryScene, DealsEachPictureTwiceOnAGridThatFitsTheBoard) {
 TEST_F(MemoryScene, ResizingTheWindowRefitsTheCardsWithoutRedealing) {
     for (int difficulty : {1, 3}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
-        Game5_Memory& m = start(difficulty);
+        MemoryGame& m = start(difficulty);
         const size_t children = m.board->childCount();
         std::vector<std::string> dealt;
         std::vector<Rect> before;
-        for (size_t c = 0; c < m.listaCartas.size(); ++c) {
+        for (size_t c = 0; c < m.boardCards.size(); ++c) {
             dealt.push_back(picture(static_cast<int>(c)));
-            before.push_back(rectOf(m.listaCartas[c]));
+            before.push_back(rectOf(m.boardCards[c]));
         }
         touch(0);
         advance(0.3f);
@@ -106,16 +106,16 @@ TEST_F(MemoryScene, ResizingTheWindowRefitsTheCardsWithoutRedealing) {
         for (Vec2 window : {Vec2{2560, 720}, Vec2{1024, 768}, Vec2{720, 1280}, Vec2{1600, 700}, Vec2{1280, 720}}) {
             SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
             resizeWindow(window);
-            expectGridFitsBoard(m.board, m.listaCartas);
+            expectGridFitsBoard(m.board, m.boardCards);
             EXPECT_EQ(m.board->childCount(), children);
-            for (size_t c = 0; c < m.listaCartas.size(); ++c)
+            for (size_t c = 0; c < m.boardCards.size(); ++c)
                 EXPECT_EQ(picture(static_cast<int>(c)), dealt[c]) << c;
             EXPECT_TRUE(faceUp(0));
             EXPECT_TRUE(faceDown(1));
-            EXPECT_EQ(game().numTouch, 1);
+            EXPECT_EQ(game().turnedCards, 1);
         }
-        for (size_t c = 0; c < m.listaCartas.size(); ++c) {
-            const Rect r = rectOf(m.listaCartas[c]);
+        for (size_t c = 0; c < m.boardCards.size(); ++c) {
+            const Rect r = rectOf(m.boardCards[c]);
             EXPECT_NEAR(r.x, before[c].x, 0.01f);
             EXPECT_NEAR(r.y, before[c].y, 0.01f);
             EXPECT_NEAR(r.w, before[c].w, 0.01f);
@@ -123,7 +123,7 @@ TEST_F(MemoryScene, ResizingTheWindowRefitsTheCardsWithoutRedealing) {
 
         resizeWindow({720, 1280});
         touch(twin(0));
-        EXPECT_EQ(game().ACIERTOS, 1);
+        EXPECT_EQ(game().pairsFound, 1);
     }
 }
 
@@ -133,26 +133,26 @@ TEST_F(MemoryScene, APairChimesAtPointEightAndReopensInputAtOneSecond) {
     start(2);
     const int a = 0, b = twin(0), c = other(0);
     touch(a);
-    EXPECT_EQ(game().numTouch, 1);
+    EXPECT_EQ(game().turnedCards, 1);
     touch(b);
-    EXPECT_TRUE(game().STOP_GAME);
-    EXPECT_EQ(game().ACIERTOS, 1);
+    EXPECT_TRUE(game().gameStopped);
+    EXPECT_EQ(game().pairsFound, 1);
     EXPECT_EQ(heard("flip"), 2);
     forget();
     touch(c); // during the lock: nothing at all
     EXPECT_EQ(heard("flip"), 0);
     EXPECT_EQ(game().posTapa[0], a);
-    EXPECT_EQ(game().numTouch, 0);
+    EXPECT_EQ(game().turnedCards, 0);
     advance(0.7f);
     EXPECT_EQ(heard("correct"), 0);
     advance(0.15f);
     EXPECT_EQ(heard("correct"), 1);
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     advance(0.2f);
-    EXPECT_FALSE(game().STOP_GAME);
+    EXPECT_FALSE(game().gameStopped);
     EXPECT_TRUE(faceUp(a));
     EXPECT_TRUE(faceUp(b));
-    EXPECT_FALSE(shown(game().WinLayer));
+    EXPECT_FALSE(shown(game().winLayer));
 }
 
 // A miss: the buzz at half volume at 0.4 s, the cards close by 0.9 s, input reopens at 1.2 s.
@@ -163,7 +163,7 @@ TEST_F(MemoryScene, AMissClosesTheCardsAndRefusesTheLastCardAsTheNextFirst) {
     const int a = 0, c = other(0);
     touch(a);
     touch(c);
-    EXPECT_EQ(game().ACIERTOS, 0);
+    EXPECT_EQ(game().pairsFound, 0);
     advance(0.35f);
     EXPECT_EQ(heard("wrong"), 0);
     advance(0.1f);
@@ -177,9 +177,9 @@ TEST_F(MemoryScene, AMissClosesTheCardsAndRefusesTheLastCardAsTheNextFirst) {
     advance(0.5f); // 0.95 s after the second card: closing, and still locked
     EXPECT_FALSE(game().isOpen(a));
     EXPECT_FALSE(game().isOpen(c));
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     advance(0.3f);
-    ASSERT_FALSE(game().STOP_GAME);
+    ASSERT_FALSE(game().gameStopped);
     EXPECT_TRUE(faceDown(a));
     EXPECT_TRUE(faceDown(c));
 
@@ -188,13 +188,13 @@ TEST_F(MemoryScene, AMissClosesTheCardsAndRefusesTheLastCardAsTheNextFirst) {
     touch(c);
     EXPECT_TRUE(log.contains("toca una carta diferente... "));
     EXPECT_EQ(heard("flip"), 0);
-    EXPECT_EQ(game().numTouch, 0);
+    EXPECT_EQ(game().turnedCards, 0);
     EXPECT_TRUE(faceDown(c));
     touch(twin(a));
-    EXPECT_EQ(game().numTouch, 1);
+    EXPECT_EQ(game().turnedCards, 1);
     touch(c); // as the second card it is fine
     EXPECT_EQ(heard("flip"), 2);
-    EXPECT_EQ(game().numTouch, 0);
+    EXPECT_EQ(game().turnedCards, 0);
 }
 
 // A card that is face up takes no touch: neither the first card of the attempt nor a card of a
@@ -206,24 +206,24 @@ TEST_F(MemoryScene, OpenCardsTakeNoTouches) {
     forget();
     touch(a);
     EXPECT_EQ(heard("flip"), 0);
-    EXPECT_EQ(game().numTouch, 1);
+    EXPECT_EQ(game().turnedCards, 1);
     touch(b);
-    EXPECT_EQ(game().ACIERTOS, 1);
+    EXPECT_EQ(game().pairsFound, 1);
     advance(1.1f);
     forget();
     touch(a);
     touch(b);
     EXPECT_EQ(heard("flip"), 0);
-    EXPECT_EQ(game().ACIERTOS, 1);
-    EXPECT_EQ(game().numTouch, 0);
-    EXPECT_FALSE(game().STOP_GAME);
+    EXPECT_EQ(game().pairsFound, 1);
+    EXPECT_EQ(game().turnedCards, 0);
+    EXPECT_FALSE(game().gameStopped);
 }
 
 // The whole game at the youngest difficulty, by taps only: a miss first, then the four pairs;
 // the overlay shows 1.0 s after the last pair's second card, not before.
 TEST_F(MemoryScene, FourPairsWinAndTheOverlayShowsOneSecondLater) {
     start(1);
-    ASSERT_FALSE(shown(game().WinLayer));
+    ASSERT_FALSE(shown(game().winLayer));
     touch(0);
     touch(other(0));
     advance(1.3f);
@@ -236,11 +236,11 @@ TEST_F(MemoryScene, FourPairsWinAndTheOverlayShowsOneSecondLater) {
         touch(t);
         if (done.size() < 8) advance(1.1f);
     }
-    EXPECT_EQ(game().ACIERTOS, 4);
+    EXPECT_EQ(game().pairsFound, 4);
     advance(0.9f);
-    EXPECT_FALSE(shown(game().WinLayer));
+    EXPECT_FALSE(shown(game().winLayer));
     advance(0.15f);
-    EXPECT_TRUE(shown(game().WinLayer));
+    EXPECT_TRUE(shown(game().winLayer));
     EXPECT_EQ(heard("correct"), 4);
 }
 

@@ -9,17 +9,17 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::Game10_Memory2;
+using zintaro::Memory2Game;
 
 class Memory2Scene : public CardScene {
 protected:
-    Game10_Memory2& start(int difficulty, unsigned long long seed = 5) {
+    Memory2Game& start(int difficulty, unsigned long long seed = 5) {
         load("Game10_Memory2", difficulty, seed);
         return game();
     }
-    Game10_Memory2& game() { return controller<Game10_Memory2>("Game10_Memory2"); }
-    GameObject* tile(int i) { return game().listaCartas[static_cast<size_t>(i)]; }
-    int tiles() { return static_cast<int>(game().listaCartas.size()); }
+    Memory2Game& game() { return controller<Memory2Game>("Game10_Memory2"); }
+    GameObject* tile(int i) { return game().boardCards[static_cast<size_t>(i)]; }
+    int tiles() { return static_cast<int>(game().boardCards.size()); }
     std::vector<int> lit() {
         std::vector<int> out;
         for (int i = 0; i < tiles(); ++i)
@@ -33,14 +33,14 @@ protected:
     }
     // Waits, as the child does, until the tiles are covered and the timer runs.
     void untilPlaying() {
-        for (int i = 0; i < 400 && game().STOP_GAME; ++i) advance(0.05f);
-        ASSERT_FALSE(game().STOP_GAME);
+        for (int i = 0; i < 400 && game().gameStopped; ++i) advance(0.05f);
+        ASSERT_FALSE(game().gameStopped);
     }
     void uncoverLit() {
         for (int i : lit())
             if (game().isCovered(i)) tap(tile(i));
     }
-    float marker() { return game().progressMarker->fillAmount(); }
+    float marker() { return game().overallMeter->fillAmount(); }
 };
 
 // Help for 3 s, the highlight for 3 s (behind the blocking layer), the covering for 2.25 s with
@@ -53,23 +53,23 @@ TEST_F(Memory2Scene, ARoundShowsHelpThenTheHighlightThenCoversTheTiles) {
     engine().tap(Vec2{640, 300});
     advance(3.05f);
     EXPECT_FALSE(shown(game().helpLayer));
-    EXPECT_TRUE(shown(game().dontTouch));
+    EXPECT_TRUE(shown(game().touchBlocker));
     const auto on = lit();
     EXPECT_GE(on.size(), 4u);
     EXPECT_LE(on.size(), 5u);
     for (int i = 0; i < tiles(); ++i) {
         EXPECT_TRUE(shown(tile(i)));
         EXPECT_FALSE(game().isCovered(i));
-        EXPECT_EQ(tile(i)->getComponent<Image>()->color, game().marks()[i] ? game().colorSelected : Color::white());
+        EXPECT_EQ(tile(i)->getComponent<Image>()->color, game().marks()[i] ? game().highlightColor : Color::white());
     }
     forget();
     tap(tile(on[0])); // the blocking layer takes it
-    EXPECT_EQ(game().ACIERTOS, 0);
+    EXPECT_EQ(game().pairsFound, 0);
     EXPECT_TRUE(audio().oneShots().empty());
 
     advance(3.0f); // covering
     EXPECT_TRUE(shown(game().loadingLayer));
-    EXPECT_FALSE(shown(game().dontTouch));
+    EXPECT_FALSE(shown(game().touchBlocker));
     EXPECT_EQ(heard("whoosh"), 1);
     for (int i = 0; i < tiles(); ++i) EXPECT_TRUE(game().isCovered(i));
     tap(tile(on[0]));
@@ -78,13 +78,13 @@ TEST_F(Memory2Scene, ARoundShowsHelpThenTheHighlightThenCoversTheTiles) {
     advance(1.0f);
     EXPECT_EQ(heard("whoosh"), 2);
     advance(1.0f);
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     EXPECT_TRUE(shown(game().loadingLayer));
     advance(0.15f);
     EXPECT_FALSE(shown(game().loadingLayer));
-    EXPECT_FALSE(game().STOP_GAME);
+    EXPECT_FALSE(game().gameStopped);
     advance(5.0f);
-    EXPECT_NEAR(game().progress_bar->fillAmount(), 20.0f / 25, 0.01f);
+    EXPECT_NEAR(game().roundMeter->fillAmount(), 20.0f / 25, 0.01f);
 }
 
 // A wrong tap costs 5 s everywhere and 0.03 of the overall meter below the top difficulty; an
@@ -95,7 +95,7 @@ TEST_F(Memory2Scene, TheBlockingLayerTakesTapsWhileTheHighlightIsOnView) {
     int clicks = 0;
     for (int i = 0; i < tiles(); ++i) tile(i)->getComponent<Button>()->addListener([&clicks] { ++clicks; });
     advance(3.5f);
-    ASSERT_TRUE(shown(game().dontTouch));
+    ASSERT_TRUE(shown(game().touchBlocker));
     for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{2560, 720}}) {
         SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
         resizeWindow(window);
@@ -104,16 +104,16 @@ TEST_F(Memory2Scene, TheBlockingLayerTakesTapsWhileTheHighlightIsOnView) {
             ASSERT_TRUE(centre);
             const auto hit = engine().ui().raycast(*centre);
             ASSERT_TRUE(hit);
-            EXPECT_EQ(&hit.graphic->gameObject(), game().dontTouch) << i;
+            EXPECT_EQ(&hit.graphic->gameObject(), game().touchBlocker) << i;
             tap(tile(i));
         }
         EXPECT_EQ(clicks, 0);
     }
     untilPlaying();
-    EXPECT_FALSE(shown(game().dontTouch));
+    EXPECT_FALSE(shown(game().touchBlocker));
     tap(tile(lit()[0]));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(game().ACIERTOS, 1);
+    EXPECT_EQ(game().pairsFound, 1);
 }
 
 // uncovered tile takes no more taps.
@@ -150,14 +150,14 @@ TEST_F(Memory2Scene, TimeRunningOutLosesTheRound) {
     tap(tile(lit()[0]));
     advance(25.0f);
     EXPECT_EQ(heard("lose"), 1);
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     EXPECT_FLOAT_EQ(marker(), 0);
     advance(1.05f);
     EXPECT_FALSE(shown(tile(0)));
     advance(1.0f);
-    EXPECT_TRUE(shown(game().dontTouch));
-    EXPECT_EQ(game().ACIERTOS, 0);
-    EXPECT_FLOAT_EQ(game().progress_bar->fillAmount(), 1);
+    EXPECT_TRUE(shown(game().touchBlocker));
+    EXPECT_EQ(game().pairsFound, 0);
+    EXPECT_FLOAT_EQ(game().roundMeter->fillAmount(), 1);
 
     untilPlaying();
     advance(21.0f);
@@ -165,7 +165,7 @@ TEST_F(Memory2Scene, TimeRunningOutLosesTheRound) {
     tap(tile(white()));
     advance(0.05f);
     EXPECT_EQ(heard("lose"), 1);
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
 }
 
 // Finding the last lit tile plays the round's chime and starts the transfer: one step of 0.25 s
@@ -175,7 +175,7 @@ TEST_F(Memory2Scene, AWonRoundTransfersOneStepPerTenthLeft) {
     start(1);
     untilPlaying();
     uncoverLit();
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     EXPECT_EQ(heard("correct"), 1);
     EXPECT_EQ(heard("pop"), static_cast<int>(lit().size()));
     const int steps = 9; // under a second into the round: 0.9.. of the meter left
@@ -186,10 +186,10 @@ TEST_F(Memory2Scene, AWonRoundTransfersOneStepPerTenthLeft) {
     EXPECT_FLOAT_EQ(marker(), 0);
     advance(0.2f);
     EXPECT_NEAR(marker(), 0.3f, 1e-4f);
-    EXPECT_FLOAT_EQ(game().progress_bar->fillAmount(), 0);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(game().progress_animation[i]->activeSelf(), i < steps) << i;
+    EXPECT_FLOAT_EQ(game().roundMeter->fillAmount(), 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(game().progressStars[i]->activeSelf(), i < steps) << i;
     advance(2.1f);
-    EXPECT_TRUE(shown(game().dontTouch));
+    EXPECT_TRUE(shown(game().touchBlocker));
 
     // Almost out of time: one step all the same.
     untilPlaying();
@@ -198,8 +198,8 @@ TEST_F(Memory2Scene, AWonRoundTransfersOneStepPerTenthLeft) {
     ASSERT_EQ(heard("lose"), 0);
     advance(0.3f);
     EXPECT_NEAR(marker(), 0.6f, 1e-4f);
-    EXPECT_TRUE(game().progress_animation[0]->activeSelf());
-    EXPECT_FALSE(game().progress_animation[1]->activeSelf());
+    EXPECT_TRUE(game().progressStars[0]->activeSelf());
+    EXPECT_FALSE(game().progressStars[1]->activeSelf());
 }
 
 // The whole game at the youngest difficulty, by taps only: four clean rounds fill the overall
@@ -213,11 +213,11 @@ TEST_F(Memory2Scene, FourCleanRoundsWinTheGame) {
     for (int i = 0; i < 100 && heard("unlock") == 0; ++i) advance(0.05f); // the last transfer
     EXPECT_EQ(heard("unlock"), 1);
     EXPECT_FLOAT_EQ(marker(), 1);
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     advance(2.9f);
-    EXPECT_FALSE(shown(game().WinLayer));
+    EXPECT_FALSE(shown(game().winLayer));
     advance(0.15f);
-    EXPECT_TRUE(shown(game().WinLayer));
+    EXPECT_TRUE(shown(game().winLayer));
     EXPECT_EQ(heard("win"), 1);
 }
 

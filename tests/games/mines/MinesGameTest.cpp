@@ -16,8 +16,8 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::Element;
-using zintaro::Game11_Mines;
+using zintaro::FieldTile;
+using zintaro::MinesGame;
 
 // Always the same draw: no field ever chooses to be a mine.
 class SteadySource : public RandomSource {
@@ -27,19 +27,19 @@ public:
 
 class MinesScene : public CardScene {
 protected:
-    Game11_Mines& start(int difficulty, unsigned long long seed = 3) {
+    MinesGame& start(int difficulty, unsigned long long seed = 3) {
         load("Game11_Mines", difficulty, seed);
         advance(0.15f); // the mines settle
         return game();
     }
-    Game11_Mines& game() { return controller<Game11_Mines>("Game11_Mines"); }
-    Element& at(int x, int y) { return *game().elementAt(x, y); }
+    MinesGame& game() { return controller<MinesGame>("Game11_Mines"); }
+    FieldTile& at(int x, int y) { return *game().elementAt(x, y); }
     GameObject* part(int x, int y, const char* name) { return at(x, y).gameObject().find(name); }
     void touch(int x, int y) { tap(&at(x, y).gameObject()); }
     std::vector<std::pair<int, int>> where(bool mines) {
         std::vector<std::pair<int, int>> out;
-        for (int x = 0; x < game().COLS; ++x)
-            for (int y = 0; y < game().ROWS; ++y)
+        for (int x = 0; x < game().columnCount; ++x)
+            for (int y = 0; y < game().rowCount; ++y)
                 if (at(x, y).mine == mines) out.push_back({x, y});
         return out;
     }
@@ -51,7 +51,7 @@ protected:
 // background follows, and the fields still take taps where they now are.
 TEST_F(MinesScene, ResizingTheWindowRefitsTheFieldsAndTheirBackground) {
     start(3);
-    const int cols = game().COLS, rows = game().ROWS;
+    const int cols = game().columnCount, rows = game().rowCount;
     const auto safe = where(false);
     ASSERT_GE(safe.size(), 2u);
     ASSERT_FALSE(where(true).empty());
@@ -68,7 +68,7 @@ TEST_F(MinesScene, ResizingTheWindowRefitsTheFieldsAndTheirBackground) {
     for (Vec2 window : {Vec2{2560, 720}, Vec2{1024, 768}, Vec2{720, 1280}, Vec2{1600, 700}}) {
         SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
         resizeWindow(window);
-        const Rect grid = expectGridFitsBoard(game().board, game().listaCartas);
+        const Rect grid = expectGridFitsBoard(game().board, game().boardCards);
         const float side = grid.w / cols;
         EXPECT_NEAR(grid.h, side * rows, 0.05f);
         for (int x = 0, k = 0; x < cols; ++x)
@@ -78,7 +78,7 @@ TEST_F(MinesScene, ResizingTheWindowRefitsTheFieldsAndTheirBackground) {
                 EXPECT_NEAR(r.y + r.h, grid.y + grid.h - y * side, 0.05f) << x << "," << y;
                 EXPECT_EQ(at(x, y).isCovered(), covered[static_cast<size_t>(k)]) << x << "," << y;
             }
-        EXPECT_TRUE(at(flagged.first, flagged.second).mineSelected);
+        EXPECT_TRUE(at(flagged.first, flagged.second).flagged);
         const Rect back = rectOf(game().boardBackground);
         EXPECT_NEAR(back.w, grid.w + 5, 0.05f);
         EXPECT_NEAR(back.h, grid.h + 5, 0.05f);
@@ -98,17 +98,17 @@ TEST_F(MinesScene, BoardsFitAndTapsWaitForTheMinesToSettle) {
     for (const Case k : {Case{1, 10, 6}, Case{2, 20, 12}, Case{3, 26, 14}}) {
         SCOPED_TRACE(k.difficulty);
         load("Game11_Mines", k.difficulty, 3);
-        EXPECT_TRUE(game().STOP_GAME);
+        EXPECT_TRUE(game().gameStopped);
         forget();
         touch(0, 0);
         EXPECT_TRUE(at(0, 0).isCovered());
         EXPECT_TRUE(audio().oneShots().empty());
         advance(0.1f);
-        EXPECT_FALSE(game().STOP_GAME);
-        ASSERT_EQ(game().COLS, k.cols);
-        ASSERT_EQ(game().ROWS, k.rows);
-        EXPECT_EQ(game().listaCartas.size(), static_cast<size_t>(k.cols * k.rows));
-        EXPECT_EQ(game().listaCartas[1]->name(), "0,1"); // column by column
+        EXPECT_FALSE(game().gameStopped);
+        ASSERT_EQ(game().columnCount, k.cols);
+        ASSERT_EQ(game().rowCount, k.rows);
+        EXPECT_EQ(game().boardCards.size(), static_cast<size_t>(k.cols * k.rows));
+        EXPECT_EQ(game().boardCards[1]->name(), "0,1"); // column by column
         const Rect board = testsupport::canvasRect(*game().board->getComponent<RectTransform>());
         const Rect first = testsupport::canvasRect(*at(0, 0).gameObject().getComponent<RectTransform>());
         const Rect last = testsupport::canvasRect(*at(k.cols - 1, k.rows - 1).gameObject().getComponent<RectTransform>());
@@ -139,7 +139,7 @@ TEST_F(MinesScene, ABoardWhereNoFieldChoseAMineGetsExactlyOne) {
 // (through the four straight neighbours), counts in their colours, flags inside taken off.
 TEST_F(MinesScene, AZeroFieldOpensItsRegionAndBorderInOneTap) {
     start(2);
-    const int cols = game().COLS, rows = game().ROWS;
+    const int cols = game().columnCount, rows = game().rowCount;
     auto zero = [&](int x, int y) { return !at(x, y).mine && game().adjacentMines(x, y) == 0; };
     // The biggest zero region, found here on its own terms.
     std::set<std::pair<int, int>> best;
@@ -176,7 +176,7 @@ TEST_F(MinesScene, AZeroFieldOpensItsRegionAndBorderInOneTap) {
     tap(flagButton);
     touch(numbered->first, numbered->second);
     tap(flagButton);
-    ASSERT_TRUE(at(numbered->first, numbered->second).mineSelected);
+    ASSERT_TRUE(at(numbered->first, numbered->second).flagged);
 
     forget();
     touch(fx, fy);
@@ -185,7 +185,7 @@ TEST_F(MinesScene, AZeroFieldOpensItsRegionAndBorderInOneTap) {
         for (int y = 0; y < rows; ++y) EXPECT_EQ(at(x, y).isCovered(), !best.count({x, y})) << x << "," << y;
     const auto [nx, ny] = *numbered;
     const int count = game().adjacentMines(nx, ny);
-    EXPECT_FALSE(at(nx, ny).mineSelected);
+    EXPECT_FALSE(at(nx, ny).flagged);
     EXPECT_FALSE(shown(part(nx, ny, "mine_selected")));
     ASSERT_TRUE(shown(part(nx, ny, "text")));
     const Text* label = part(nx, ny, "text")->getComponent<Text>();
@@ -203,13 +203,13 @@ TEST_F(MinesScene, AZeroFieldOpensItsRegionAndBorderInOneTap) {
 // field stays covered. The button is grey while flag mode is off and white while on.
 TEST_F(MinesScene, FlagModeFlagsAndAPlainTapUnflags) {
     start(1);
-    Image* button = game().btnSelectMine;
+    Image* button = game().flagModeButton;
     GameObject* flagButton = GameObject::findGlobal("Canvas/BtnBandera");
     EXPECT_EQ(button->color, Color::grey());
     const auto [x, y] = where(false)[0];
     forget();
     tap(flagButton);
-    EXPECT_TRUE(game().SELECT_MODE);
+    EXPECT_TRUE(game().flagMode);
     EXPECT_EQ(button->color, Color::white());
     EXPECT_EQ(heard("tap"), 1);
     touch(x, y);
@@ -218,12 +218,12 @@ TEST_F(MinesScene, FlagModeFlagsAndAPlainTapUnflags) {
     EXPECT_TRUE(at(x, y).isCovered());
     EXPECT_EQ(heard("tap"), 3);
     tap(flagButton); // off, silently
-    EXPECT_FALSE(game().SELECT_MODE);
+    EXPECT_FALSE(game().flagMode);
     EXPECT_EQ(button->color, Color::grey());
     EXPECT_EQ(heard("tap"), 3);
     touch(x, y);
     EXPECT_FALSE(shown(part(x, y, "mine_selected")));
-    EXPECT_FALSE(at(x, y).mineSelected);
+    EXPECT_FALSE(at(x, y).flagged);
     EXPECT_TRUE(at(x, y).isCovered());
     EXPECT_EQ(heard("tap"), 4);
 }
@@ -250,7 +250,7 @@ TEST_F(MinesScene, HittingAMineShowsTheMinesAndTheLoseOverlay) {
     const auto [hx, hy] = mines[1];
     touch(hx, hy); // the very first uncovering tap may be a mine
     EXPECT_TRUE(log.contains("you lose"));
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     EXPECT_EQ(heard("wrong"), 1);
     for (auto [x, y] : mines) {
         EXPECT_TRUE(shown(part(x, y, "mine")));
@@ -265,10 +265,10 @@ TEST_F(MinesScene, HittingAMineShowsTheMinesAndTheLoseOverlay) {
     touch(where(false)[1].first, where(false)[1].second);
     EXPECT_TRUE(audio().oneShots().empty());
     advance(2.8f);
-    EXPECT_FALSE(shown(game().LoseLayer));
+    EXPECT_FALSE(shown(game().loseLayer));
     advance(0.25f);
-    EXPECT_TRUE(shown(game().LoseLayer));
-    EXPECT_FALSE(shown(game().WinLayer));
+    EXPECT_TRUE(shown(game().loseLayer));
+    EXPECT_FALSE(shown(game().winLayer));
     EXPECT_EQ(heard("lose"), 1);
 }
 
@@ -280,14 +280,14 @@ TEST_F(MinesScene, UncoveringEverySafeFieldWins) {
     for (auto [x, y] : where(false))
         if (at(x, y).isCovered()) touch(x, y);
     EXPECT_TRUE(log.contains("you win"));
-    EXPECT_TRUE(game().STOP_GAME);
+    EXPECT_TRUE(game().gameStopped);
     EXPECT_EQ(heard("correct"), 1);
     for (auto [x, y] : where(true)) EXPECT_TRUE(shown(part(x, y, "mine")));
     advance(2.8f);
-    EXPECT_FALSE(shown(game().WinLayer));
+    EXPECT_FALSE(shown(game().winLayer));
     advance(0.25f);
-    EXPECT_TRUE(shown(game().WinLayer));
-    EXPECT_FALSE(shown(game().LoseLayer));
+    EXPECT_TRUE(shown(game().winLayer));
+    EXPECT_FALSE(shown(game().loseLayer));
 }
 
 // Help marks a covered safe field, never a mine or an open field, works in flag mode and turns
@@ -306,20 +306,20 @@ TEST_F(MinesScene, HelpPointsOnlyAtCoveredSafeFields) {
         if (press % 3 == 0) tap(flagButton);
         forget();
         tap(helpButton);
-        EXPECT_FALSE(game().SELECT_MODE);
+        EXPECT_FALSE(game().flagMode);
         EXPECT_EQ(heard("tap"), 1);
     }
     int marks = 0;
-    for (int x = 0; x < game().COLS; ++x)
-        for (int y = 0; y < game().ROWS; ++y)
+    for (int x = 0; x < game().columnCount; ++x)
+        for (int y = 0; y < game().rowCount; ++y)
             if (shown(part(x, y, "help"))) {
                 ++marks;
                 EXPECT_FALSE(at(x, y).mine);
                 EXPECT_TRUE(at(x, y).isCovered());
             }
     EXPECT_GT(marks, 1);
-    for (int x = 0; x < game().COLS; ++x)
-        for (int y = 0; y < game().ROWS; ++y)
+    for (int x = 0; x < game().columnCount; ++x)
+        for (int y = 0; y < game().rowCount; ++y)
             if (shown(part(x, y, "help"))) {
                 touch(x, y);
                 EXPECT_FALSE(shown(part(x, y, "help")));
@@ -327,7 +327,7 @@ TEST_F(MinesScene, HelpPointsOnlyAtCoveredSafeFields) {
             }
 }
 
-// A scene whose field template lacks its Element: the scene is told so, the board still gets its
+// A scene whose field template lacks its FieldTile: the scene is told so, the board still gets its
 // one mine, and help returns (with its sound) instead of drawing for ever.
 TEST_F(MinesScene, HelpReturnsOnABoardWhoseFieldsLackTheirElement) {
     load("Game11_Mines", 1, 3);
@@ -340,7 +340,7 @@ TEST_F(MinesScene, HelpReturnsOnABoardWhoseFieldsLackTheirElement) {
         field->setActive(false);
         GameObject* controller = GameObject::create("Game11_Mines", canvas);
         controller->addComponent<AudioSource>();
-        auto* g = controller->addComponent<Game11_Mines>();
+        auto* g = controller->addComponent<MinesGame>();
         g->fieldTemplate = field;
         g->board = board;
     });
@@ -349,10 +349,10 @@ TEST_F(MinesScene, HelpReturnsOnABoardWhoseFieldsLackTheirElement) {
     engine().frame();
     advance(0.15f);
     EXPECT_TRUE(log.contains("Game11_Mines: the field template has no Element; its copies take no taps"));
-    ASSERT_FALSE(game().STOP_GAME);
+    ASSERT_FALSE(game().gameStopped);
     EXPECT_EQ(game().field().mineCount(), 1);
     forget();
-    game().onClickHelp();
+    game().onHelpTapped();
     EXPECT_EQ(heard("tap"), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/AdEmpty.h"
+#include "shell/AdvertisingBridge.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -12,14 +12,14 @@ namespace zintaro {
 using engine::GameObject;
 using engine::Log;
 
-// --- AdvertisingSystem -------------------------------------------------------------------
+// --- AdvertisingCalls -------------------------------------------------------------------
 
-bool AdvertisingSystem::callHost(const char* method) {
+bool AdvertisingCalls::callHost(const char* method) {
     engine::HostBridge* host = engine::HostBridge::current();
     return host && host->call(method);
 }
 
-bool AdvertisingSystem::callHost(const char* method, const std::string& argument) {
+bool AdvertisingCalls::callHost(const char* method, const std::string& argument) {
     engine::HostBridge* host = engine::HostBridge::current();
     return host && host->call(method, argument);
 }
@@ -27,90 +27,90 @@ bool AdvertisingSystem::callHost(const char* method, const std::string& argument
 namespace {
 void request(const char* name, const char* method) {
     Log::info(name);
-    AdvertisingSystem::callHost(method);
+    AdvertisingCalls::callHost(method);
 }
 } // namespace
 
-void AdvertisingSystem::ADShowKaiPing() { request("ADShowKaiPing", "ADShowKaiPing"); }
-void AdvertisingSystem::ADShowBanner() { request("ADShowBanner", "ADShowBanner"); }
-bool AdvertisingSystem::ADShowReward(const std::string& award) {
+void AdvertisingCalls::showSplashAd() { request("ADShowKaiPing", "ADShowKaiPing"); }
+void AdvertisingCalls::showBanner() { request("ADShowBanner", "ADShowBanner"); }
+bool AdvertisingCalls::showRewardedAd(const std::string& award) {
     Log::info(Log::cat("ADShowReward:", award));
     return callHost("ADShowReward", award);
 }
-void AdvertisingSystem::ADShowNative() { request("ADShowNative", "ADShowNative"); }
-void AdvertisingSystem::ADShowNative_IntervalTime() { request("ADShowNative_IntervalTime", "ADShowNative_IntervalTime"); }
-void AdvertisingSystem::ADShowNative_IntervalNumber() {
+void AdvertisingCalls::showNativeAd() { request("ADShowNative", "ADShowNative"); }
+void AdvertisingCalls::showNativeAdAfterTime() { request("ADShowNative_IntervalTime", "ADShowNative_IntervalTime"); }
+void AdvertisingCalls::showNativeAdAfterCount() {
     request("ADShowNative_IntervalNumber", "ADShowNative_IntervalNumber");
 }
-void AdvertisingSystem::ADShowChaPing() { request("ADShowChaPing", "ADShowChaPing"); }
-void AdvertisingSystem::ADShowQuit() { callHost("ADShowQuit"); }
-void AdvertisingSystem::ADShowMoreExciting() { request("ADShowMoreExciting", "MoreExciting"); }
-void AdvertisingSystem::ADShowMobileType() { request("ADShowMobileType", "ADShowMobileType"); }
-void AdvertisingSystem::YinSiZhengCe() { request("YinSiZhengCe", "YinSiZhengCe"); }
-void AdvertisingSystem::DisableShowBanner() { request("DisableShowBanner", "DisableShowBanner"); }
-void AdvertisingSystem::EnableShowBanner() { request("EnableShowBanner", "EnableShowBanner"); }
-void AdvertisingSystem::DestroyNativeAd() { request("DestroyNativeAd", "DestroyNativeAd"); }
+void AdvertisingCalls::showInterstitialAd() { request("ADShowChaPing", "ADShowChaPing"); }
+void AdvertisingCalls::showQuitAd() { callHost("ADShowQuit"); }
+void AdvertisingCalls::showMoreGames() { request("ADShowMoreExciting", "MoreExciting"); }
+void AdvertisingCalls::showDeviceType() { request("ADShowMobileType", "ADShowMobileType"); }
+void AdvertisingCalls::showPrivacyPolicy() { request("YinSiZhengCe", "YinSiZhengCe"); }
+void AdvertisingCalls::disableBanner() { request("DisableShowBanner", "DisableShowBanner"); }
+void AdvertisingCalls::enableBanner() { request("EnableShowBanner", "EnableShowBanner"); }
+void AdvertisingCalls::destroyNativeAd() { request("DestroyNativeAd", "DestroyNativeAd"); }
 
-// --- AdEmpty -----------------------------------------------------------------------------
+// --- AdvertisingBridge -----------------------------------------------------------------------------
 
-AdEmpty* AdEmpty::Instance = nullptr;
-platformName AdEmpty::platform = platformName::VIVO;
+AdvertisingBridge* AdvertisingBridge::instance = nullptr;
+StoreFlavour AdvertisingBridge::platform = StoreFlavour::Vivo;
 
-void AdEmpty::awake() {
-    if (Instance && Instance != this) {
+void AdvertisingBridge::awake() {
+    if (instance && instance != this) {
         duplicate_ = true;
         GameObject::destroy(&gameObject());
         return;
     }
-    Instance = this;
+    instance = this;
     GameObject::dontDestroyOnLoad(&gameObject());
     engine::HostBridge* host = engine::HostBridge::current();
     if (!host) return;
     host->setReceiver(&gameObject());
     // Any other answer, or none, leaves the flavour as it is.
     if (const auto name = host->staticText("platformName")) {
-        if (*name == "MI") platform = platformName::MI;
-        else if (*name == "VIVO") platform = platformName::VIVO;
-        else if (*name == "OPPO") platform = platformName::OPPO;
+        if (*name == "MI") platform = StoreFlavour::Mi;
+        else if (*name == "VIVO") platform = StoreFlavour::Vivo;
+        else if (*name == "OPPO") platform = StoreFlavour::Oppo;
     }
 }
 
-void AdEmpty::start() {
+void AdvertisingBridge::start() {
     if (duplicate_) return;
     // A phone build keeps its log quiet from here on.
     Log::setEnabled(false);
 }
 
-void AdEmpty::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+void AdvertisingBridge::onDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
-void AdEmpty::ADShowNative(bool apply) {
-    AdvertisingSystem::ADShowNative();
-    if (platform != platformName::MI && !apply) Log::info("非小米平台，原生已禁用");
+void AdvertisingBridge::showNativeAd(bool apply) {
+    AdvertisingCalls::showNativeAd();
+    if (platform != StoreFlavour::Mi && !apply) Log::info("非小米平台，原生已禁用");
 }
 
-void AdEmpty::ADShowChaPing() {
-    if (platform == platformName::OPPO) {
-        AdvertisingSystem::ADShowNative();
+void AdvertisingBridge::showInterstitialAd() {
+    if (platform == StoreFlavour::Oppo) {
+        AdvertisingCalls::showNativeAd();
         Log::info("OPPO平台插屏自动转化为原生");
         return;
     }
-    AdvertisingSystem::ADShowChaPing();
+    AdvertisingCalls::showInterstitialAd();
 }
 
-engine::Routine AdEmpty::DelayShow(GameObject* cover) {
+engine::Routine AdvertisingBridge::delayShow(GameObject* cover) {
     engine::WeakRef<GameObject> c(cover);
     if (c) c->setActive(true);
     co_await engine::waitRealtime(2.0f);
     if (c) c->setActive(false);
 }
 
-void AdEmpty::Input(GameObject* cover) {
-    if (cover) startRoutine(DelayShow(cover));
+void AdvertisingBridge::blockInputUnder(GameObject* cover) {
+    if (cover) startRoutine(delayShow(cover));
 }
 
-void AdEmpty::connect(GameObject* dialog, std::function<void()> yes, std::function<void()> no) {
+void AdvertisingBridge::connect(GameObject* dialog, std::function<void()> yes, std::function<void()> no) {
     if (!dialog) return;
     auto wire = [](GameObject* button, std::function<void()> fn) {
         if (!button) return;
@@ -123,25 +123,25 @@ void AdEmpty::connect(GameObject* dialog, std::function<void()> yes, std::functi
     wire(dialog->find("Button_No"), std::move(no));
 }
 
-GameObject* AdEmpty::rewardDialog() {
+GameObject* AdvertisingBridge::rewardDialog() {
     if (!rewardDialog_) {
         rewardDialog_ = gameObject().find("CustomCanvas/Panel/RewardDialog");
-        connect(rewardDialog_, [this] { Btn_Yes(); }, [this] { Btn_No(); });
+        connect(rewardDialog_, [this] { onRewardYes(); }, [this] { onRewardNo(); });
     }
     return rewardDialog_;
 }
 
-GameObject* AdEmpty::loopDialog() {
+GameObject* AdvertisingBridge::loopDialog() {
     if (!loopDialog_) {
         loopDialog_ = gameObject().find("CustomCanvas/Panel/LoopDialog");
-        connect(loopDialog_, [this] { Btn_YesLoop(); }, [this] { Btn_NoLoop(); });
+        connect(loopDialog_, [this] { onLoopYes(); }, [this] { onLoopNo(); });
     }
     return loopDialog_;
 }
 
-void AdEmpty::requestReward() { AdvertisingSystem::ADShowReward("Reward"); }
+void AdvertisingBridge::requestReward() { AdvertisingCalls::showRewardedAd("Reward"); }
 
-void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> action) {
+void AdvertisingBridge::showRewardPanel(const std::string& dialog, std::function<void()> action) {
     if (dialog.empty()) {
         onReward = std::move(action);
         requestReward();
@@ -155,7 +155,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
     onReward = std::move(action);
 }
 
-void AdEmpty::ShowRewardPanel(const std::string& dialog) {
+void AdvertisingBridge::showRewardPanel(const std::string& dialog) {
     onReward = [] {};
     if (GameObject* d = rewardDialog()) {
         if (GameObject* t = d->find("Text_Dialog"))
@@ -165,32 +165,32 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog) {
     requestReward();
 }
 
-void AdEmpty::Btn_Yes() {
+void AdvertisingBridge::onRewardYes() {
     // Game time stands still while the video plays, until the host's answer.
     engine::Time::setTimeScale(0);
     if (GameObject* d = rewardDialog()) d->setActive(false);
     // No host, or the host refused: no answer will come, so the game must not stay frozen.
-    if (!AdvertisingSystem::ADShowReward("Reward")) engine::Time::setTimeScale(1);
+    if (!AdvertisingCalls::showRewardedAd("Reward")) engine::Time::setTimeScale(1);
 }
 
-void AdEmpty::Btn_No() {
+void AdvertisingBridge::onRewardNo() {
     if (GameObject* d = rewardDialog()) d->setActive(false);
-    ADShowChaPing();
+    showInterstitialAd();
 }
 
-void AdEmpty::Btn_YesLoop() {
+void AdvertisingBridge::onLoopYes() {
     engine::Time::setTimeScale(0);
     if (GameObject* d = loopDialog()) d->setActive(false);
     onReward = [] {};
-    if (!AdvertisingSystem::ADShowReward("Reward")) engine::Time::setTimeScale(1);
+    if (!AdvertisingCalls::showRewardedAd("Reward")) engine::Time::setTimeScale(1);
 }
 
-void AdEmpty::Btn_NoLoop() {
+void AdvertisingBridge::onLoopNo() {
     if (GameObject* d = loopDialog()) d->setActive(false);
-    ADShowChaPing();
+    showInterstitialAd();
 }
 
-void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
+void AdvertisingBridge::receiveReward(const std::string& rewardIndex) {
     if (rewardIndex == "Reward" && onReward) {
         auto grant = std::move(onReward);
         onReward = nullptr;
@@ -199,23 +199,23 @@ void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
     engine::Time::setTimeScale(1);
 }
 
-bool AdEmpty::receive(std::string_view operation, const engine::MessageArg& arg) {
+bool AdvertisingBridge::receive(std::string_view operation, const engine::MessageArg& arg) {
     if (operation == "ReceiveRewardFromAndroid") {
-        ReceiveRewardFromAndroid(engine::argText(arg));
+        receiveReward(engine::argText(arg));
         return true;
     }
     return false;
 }
 
-void AdEmpty::remapReferences(const engine::CloneMap& map) {
-    map.remap(Loading1);
-    map.remap(Loading2);
+void AdvertisingBridge::remapReferences(const engine::CloneMap& map) {
+    map.remap(menuCover);
+    map.remap(difficultyCover);
 }
 
-// --- plat --------------------------------------------------------------------------------
+// --- PrivacyBadge --------------------------------------------------------------------------------
 
-void plat::start() {
-    if (AdEmpty::CurrentPlatform() != platformName::OPPO) gameObject().setActive(false);
+void PrivacyBadge::start() {
+    if (AdvertisingBridge::currentPlatform() != StoreFlavour::Oppo) gameObject().setActive(false);
 }
 
 // --- The bridge's object -----------------------------------------------------------------
@@ -270,9 +270,9 @@ GameObject* buildAdvertisingBridge() {
     GameObject* panel = ui::stretched(canvas, "Panel");
     buildDialog(panel, "LoopDialog", false);
     buildDialog(panel, "RewardDialog", true);
-    auto* bridge = root->addComponent<AdEmpty>();
-    bridge->Loading1 = buildLoadingCover(canvas, "Loading1");
-    bridge->Loading2 = buildLoadingCover(canvas, "Loading2");
+    auto* bridge = root->addComponent<AdvertisingBridge>();
+    bridge->menuCover = buildLoadingCover(canvas, "Loading1");
+    bridge->difficultyCover = buildLoadingCover(canvas, "Loading2");
     return root;
 }
 
