@@ -7,9 +7,9 @@
 
 namespace zintaro {
 
-Maze::Maze() : random_(BoardRandom::SeedFromProcessSource()) {}
+Maze::Maze() : random_(RandomGenerator::seedFromProcessSource()) {}
 
-void Maze::Delete() {
+void Maze::remove() {
     cellStore_.clear();
     cells_.clear();
     passages_.clear();
@@ -18,8 +18,8 @@ void Maze::Delete() {
     generatedSize_ = {};
 }
 
-void Maze::Generate() {
-    Delete();
+void Maze::generate() {
+    remove();
     if (size.x <= 0 || size.z <= 0) {
         engine::Log::warning("[Maze] Cannot generate a maze of " + std::to_string(size.x) + " x " +
                              std::to_string(size.z) + " cells.");
@@ -35,72 +35,72 @@ void Maze::Generate() {
     activeCells_.clear();
     activeCells_.reserve(n);
 
-    DoFirstGenerationStep(activeCells_);
-    while (!activeCells_.empty()) DoNextGenerationStep(activeCells_);
+    doFirstGenerationStep(activeCells_);
+    while (!activeCells_.empty()) doNextGenerationStep(activeCells_);
 }
 
-IntVector2 Maze::RandomCoordinates() {
-    const int x = Draw(0, size.x);
-    const int z = Draw(0, size.z);
+IntVector2 Maze::randomCoordinates() {
+    const int x = drawRange(0, size.x);
+    const int z = drawRange(0, size.z);
     return {x, z};
 }
 
-MazeCell* Maze::GetCell(IntVector2 c) const {
-    if (!(generatedSize_ == size) || !ContainsCoordinates(c) || cells_.empty()) return nullptr;
-    return cells_[Index(c)];
+MazeCell* Maze::getCell(IntVector2 c) const {
+    if (!(generatedSize_ == size) || !containsCoordinates(c) || cells_.empty()) return nullptr;
+    return cells_[index(c)];
 }
 
-bool Maze::IsWall(IntVector2 c, MazeDirection side) const {
-    const MazeCell* cell = GetCell(c);
-    const MazeCellEdge* edge = cell ? cell->GetEdge(side) : nullptr;
-    return !edge || edge->Name() == MazeCellEdge::WallName;
+bool Maze::isWall(IntVector2 c, MazeDirection side) const {
+    const MazeCell* cell = getCell(c);
+    const MazeCellEdge* edge = cell ? cell->getEdge(side) : nullptr;
+    return !edge || edge->name() == MazeCellEdge::kWallName;
 }
 
-void Maze::DoFirstGenerationStep(std::vector<MazeCell*>& activeCells) {
-    activeCells.push_back(CreateCell(RandomCoordinates()));
+void Maze::doFirstGenerationStep(std::vector<MazeCell*>& activeCells) {
+    activeCells.push_back(createCell(randomCoordinates()));
 }
 
-void Maze::DoNextGenerationStep(std::vector<MazeCell*>& activeCells) {
+void Maze::doNextGenerationStep(std::vector<MazeCell*>& activeCells) {
     MazeCell* current = activeCells.back();
-    if (current->IsFullyInitialized()) {
+    if (current->isFullyInitialized()) {
         activeCells.pop_back();
         return;
     }
     const MazeDirection direction =
-        current->UninitializedDirectionAt(Draw(0, MazeDirections::Count - current->initializedEdgeCount));
-    const IntVector2 target = current->coordinates + MazeDirections::ToIntVector2(direction);
-    if (ContainsCoordinates(target)) {
-        MazeCell* neighbour = cells_[Index(target)];
+        current->uninitializedDirectionAt(drawRange(0, MazeDirections::Count - current->initializedEdgeCount));
+    const IntVector2 target = current->coordinates + MazeDirections::toIntVector2(direction);
+    if (containsCoordinates(target)) {
+        MazeCell* neighbour = cells_[index(target)];
         if (!neighbour) {
-            neighbour = CreateCell(target);
-            CreatePassage(current, neighbour, direction);
+            neighbour = createCell(target);
+            createPassage(current, neighbour, direction);
             activeCells.push_back(neighbour);
         } else {
-            CreateWall(current, neighbour, direction);
+            createWall(current, neighbour, direction);
         }
     } else {
-        CreateWall(current, nullptr, direction);
+        createWall(current, nullptr, direction);
     }
 }
 
-MazeCell* Maze::CreateCell(IntVector2 coordinates) {
+MazeCell* Maze::createCell(IntVector2 coordinates) {
     if (cellStore_.size() == cellStore_.capacity()) throw std::logic_error("Maze cell storage exhausted.");
     MazeCell& cell = cellStore_.emplace_back();
     cell.coordinates = coordinates;
-    cells_[Index(coordinates)] = &cell;
+    cells_[index(coordinates)] = &cell;
     return &cell;
 }
 
-void Maze::CreatePassage(MazeCell* cell, MazeCell* otherCell, MazeDirection direction) {
+void Maze::createPassage(MazeCell* cell, MazeCell* otherCell, MazeDirection direction) {
     if (passages_.size() + 2 > passages_.capacity()) throw std::logic_error("Maze passage storage exhausted.");
-    passages_.emplace_back().Initialize(cell, otherCell, direction);
-    passages_.emplace_back().Initialize(otherCell, cell, MazeDirections::GetOpposite(direction));
+    passages_.emplace_back().initialize(cell, otherCell, direction);
+    passages_.emplace_back().initialize(otherCell, cell, MazeDirections::opposite(direction));
 }
 
-void Maze::CreateWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction) {
+void Maze::createWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction) {
     if (walls_.size() + (otherCell ? 2 : 1) > walls_.capacity()) throw std::logic_error("Maze wall storage exhausted.");
-    walls_.emplace_back().Initialize(cell, otherCell, direction);
-    if (otherCell) walls_.emplace_back().Initialize(otherCell, cell, MazeDirections::GetOpposite(direction));
+    walls_.emplace_back().initialize(cell, otherCell, direction);
+    if (otherCell) walls_.emplace_back().initialize(otherCell, cell, MazeDirections::opposite(direction));
 }
 
 } // namespace zintaro

@@ -13,8 +13,8 @@
 #include "games/maze/MazeDirections.h"
 #include "games/maze/MazePassage.h"
 #include "games/maze/MazeWall.h"
-#include "games/maze/MazeRandom.h"
-#include "games/wordsearch/BoardRandom.h"
+#include "games/common/RandomGenerator.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
@@ -24,13 +24,13 @@ public:
         float x, y, z;
     };
 
-    IntVector2 size; // columns (x) by rows (z); set before Generate()
+    IntVector2 size; // columns (x) by rows (z); set before generate()
 
     // Without draws, the maze uses a generator of its own, seeded from the
     // process-wide random source when the maze is made (main thread).
     Maze();
     explicit Maze(std::uint64_t seed) : random_(seed) {}
-    explicit Maze(MazeDraw draw) : draw_(std::move(draw)) {}
+    explicit Maze(RandomDraw draw) : draw_(std::move(draw)) {}
     Maze(const Maze&) = delete;
     Maze& operator=(const Maze&) = delete;
     Maze(Maze&&) = default; // the cells and edges keep their addresses
@@ -38,42 +38,42 @@ public:
 
     // Builds the whole maze for `size`. A size with no cells logs a warning and
     // leaves the maze empty.
-    void Generate();
+    void generate();
     // Drops every cell and edge.
-    void Delete();
+    void remove();
 
     // (uniform in [0, size.x), uniform in [0, size.z)), x drawn first.
-    IntVector2 RandomCoordinates();
-    bool ContainsCoordinates(IntVector2 c) const { return c.x >= 0 && c.z >= 0 && c.x < size.x && c.z < size.z; }
+    IntVector2 randomCoordinates();
+    bool containsCoordinates(IntVector2 c) const { return c.x >= 0 && c.z >= 0 && c.x < size.x && c.z < size.z; }
     // The cell at the coordinates, or none (outside the grid, or not made yet).
-    MazeCell* GetCell(IntVector2 c) const;
+    MazeCell* getCell(IntVector2 c) const;
 
     // Whether that side of that cell is a wall (true outside the grid).
-    bool IsWall(IntVector2 c, MazeDirection side) const;
+    bool isWall(IntVector2 c, MazeDirection side) const;
 
     // Unit cells in the horizontal plane, centred on the maze.
-    Point3 CellLocalPosition(IntVector2 c) const {
+    Point3 cellLocalPosition(IntVector2 c) const {
         return {static_cast<float>(c.x) - static_cast<float>(size.x) * 0.5f + 0.5f, 0.0f,
                 static_cast<float>(c.z) - static_cast<float>(size.z) * 0.5f + 0.5f};
     }
 
-    int PassageCount() const { return static_cast<int>(passages_.size()); }
-    int WallCount() const { return static_cast<int>(walls_.size()); }
+    int passageCount() const { return static_cast<int>(passages_.size()); }
+    int wallCount() const { return static_cast<int>(walls_.size()); }
 
 private:
-    void DoFirstGenerationStep(std::vector<MazeCell*>& activeCells);
-    void DoNextGenerationStep(std::vector<MazeCell*>& activeCells);
-    MazeCell* CreateCell(IntVector2 coordinates);
-    void CreatePassage(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
-    void CreateWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
-    std::size_t Index(IntVector2 c) const {
+    void doFirstGenerationStep(std::vector<MazeCell*>& activeCells);
+    void doNextGenerationStep(std::vector<MazeCell*>& activeCells);
+    MazeCell* createCell(IntVector2 coordinates);
+    void createPassage(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
+    void createWall(MazeCell* cell, MazeCell* otherCell, MazeDirection direction);
+    std::size_t index(IntVector2 c) const {
         return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(size.z) + static_cast<std::size_t>(c.z);
     }
 
-    int Draw(int a, int b) { return draw_ ? draw_(a, b) : a + random_.Range(b - a); }
+    int drawRange(int a, int b) { return drawFrom(draw_, random_, a, b); }
 
-    MazeDraw draw_; // when empty, random_ draws
-    BoardRandom random_{0};
+    RandomDraw draw_; // when empty, random_ draws
+    RandomGenerator random_{0};
     IntVector2 generatedSize_;
     // Reserved up front to their exact final sizes, so pointers into them stay valid.
     std::vector<MazeCell> cellStore_;

@@ -7,7 +7,7 @@
 
 namespace zintaro {
 
-void MazeCell::SetEdge(MazeDirection d, MazeCellEdge* edge) {
+void MazeCell::setEdge(MazeDirection d, MazeCellEdge* edge) {
     MazeCellEdge*& slot = edges[static_cast<int>(d)];
     if (!slot && edge) ++initializedEdgeCount;
     else if (slot && !edge) --initializedEdgeCount;
@@ -39,18 +39,18 @@ constexpr auto kSkipToSide = [] {
 
 } // namespace
 
-MazeDirection MazeCell::RandomUninitializedDirection(const MazeDraw& draw) const {
-    return UninitializedDirectionAt(DrawMaze(draw, 0, MazeDirections::Count - initializedEdgeCount));
+MazeDirection MazeCell::randomUninitializedDirection(const RandomDraw& draw) const {
+    return uninitializedDirectionAt(drawOrProcess(draw, 0, MazeDirections::Count - initializedEdgeCount));
 }
 
-MazeDirection MazeCell::UninitializedDirectionAt(int skip) const {
+MazeDirection MazeCell::uninitializedDirectionAt(int skip) const {
     const int mask = (edges[0] ? 0 : 1) | (edges[1] ? 0 : 2) | (edges[2] ? 0 : 4) | (edges[3] ? 0 : 8);
     const int side = skip >= 0 && skip < 4 ? kSkipToSide[mask][skip] : -1;
     if (side < 0) throw std::logic_error("MazeCell has no uninitialized directions left.");
     return static_cast<MazeDirection>(side);
 }
 
-std::string MazeCell::Name() const {
+std::string MazeCell::name() const {
     return "Maze Cell " + std::to_string(coordinates.x) + ", " + std::to_string(coordinates.z);
 }
 

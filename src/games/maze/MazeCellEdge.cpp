@@ -5,13 +5,13 @@
 
 namespace zintaro {
 
-void MazeCellEdge::Initialize(MazeCell* owner, MazeCell* other, MazeDirection side) {
+void MazeCellEdge::initialize(MazeCell* owner, MazeCell* other, MazeDirection side) {
     cell = owner;
     otherCell = other;
     direction = side;
-    if (cell) cell->SetEdge(side, this);
+    if (cell) cell->setEdge(side, this);
 }
 
-float MazeCellEdge::LocalRotation() const { return MazeDirections::ToRotation(direction); }
+float MazeCellEdge::localRotation() const { return MazeDirections::toRotation(direction); }
 
 } // namespace zintaro

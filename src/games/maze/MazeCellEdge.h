@@ -14,22 +14,22 @@ class MazeCellEdge {
 public:
     enum class Kind { Passage, Wall };
 
-    static constexpr std::string_view PassageName = "Maze Passage(Clone)";
-    static constexpr std::string_view WallName = "Maze Wall(Clone)";
+    static constexpr std::string_view kPassageName = "Maze Passage(Clone)";
+    static constexpr std::string_view kWallName = "Maze Wall(Clone)";
 
     MazeCell* cell = nullptr;      // the cell that owns this edge
     MazeCell* otherCell = nullptr; // the cell on the other side; none on the outer boundary
     MazeDirection direction = MazeDirection::North; // the side of `cell`
 
     // Fills the three fields and stores this edge on that side of the cell.
-    void Initialize(MazeCell* owner, MazeCell* other, MazeDirection side);
+    void initialize(MazeCell* owner, MazeCell* other, MazeDirection side);
 
-    Kind GetKind() const { return kind_; }
-    bool IsWall() const { return kind_ == Kind::Wall; }
+    Kind kind() const { return kind_; }
+    bool isWall() const { return kind_ == Kind::Wall; }
     // The edge's object name; the maze game tells walls by "Maze Wall(Clone)".
-    std::string_view Name() const { return IsWall() ? WallName : PassageName; }
+    std::string_view name() const { return isWall() ? kWallName : kPassageName; }
     // Rotation about the vertical axis, in degrees, relative to the owning cell.
-    float LocalRotation() const;
+    float localRotation() const;
 
 protected:
     explicit MazeCellEdge(Kind kind) : kind_(kind) {}

@@ -5,7 +5,7 @@
 
 #include "games/maze/IntVector2.h"
 #include "games/maze/MazeDirection.h"
-#include "games/maze/MazeRandom.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
@@ -13,16 +13,16 @@ class MazeDirections {
 public:
     static constexpr int Count = 4;
 
-    static constexpr MazeDirection GetOpposite(MazeDirection d) {
+    static constexpr MazeDirection opposite(MazeDirection d) {
         return static_cast<MazeDirection>((static_cast<int>(d) + 2) % Count);
     }
-    static constexpr IntVector2 ToIntVector2(MazeDirection d) { return kSteps[static_cast<int>(d)]; }
+    static constexpr IntVector2 toIntVector2(MazeDirection d) { return kSteps[static_cast<int>(d)]; }
     // Degrees: North 0 (identity), East 90, South 180, West 270.
-    static constexpr float ToRotation(MazeDirection d) { return 90.0f * static_cast<float>(static_cast<int>(d)); }
+    static constexpr float toRotation(MazeDirection d) { return 90.0f * static_cast<float>(static_cast<int>(d)); }
 
     // A uniform direction.
-    static MazeDirection RandomValue(const MazeDraw& draw = {}) {
-        return static_cast<MazeDirection>(DrawMaze(draw, 0, Count));
+    static MazeDirection randomValue(const RandomDraw& draw = {}) {
+        return static_cast<MazeDirection>(drawOrProcess(draw, 0, Count));
     }
 
 private:

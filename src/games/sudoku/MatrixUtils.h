@@ -9,7 +9,7 @@ namespace zintaro {
 class MatrixUtils {
 public:
     template <class Matrix>
-    static std::string MatrixToString(const Matrix& matrix) {
+    static std::string matrixToString(const Matrix& matrix) {
         std::ostringstream out;
         for (const auto& row : matrix) {
             bool first = true;

@@ -1,6 +1,6 @@
 #pragma once
 // A doubly linked list from which elements are drawn at random and removed.
-// GetRandom(exclude, ...) never picks the last `exclude` nodes, so a caller can
+// takeRandom(exclude, ...) never picks the last `exclude` nodes, so a caller can
 // append a rejected value at the tail and keep it out of the next draws.
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
@@ -18,46 +19,46 @@ template <class T>
 class RandomList {
 public:
     // Uniform integer in [a, b); a when b <= a.
-    using Draw = std::function<int(int, int)>;
+    using Draw = RandomDraw;
 
     struct Node {
-        T Data{};
-        Node* Previous = nullptr;
-        Node* Next = nullptr;
+        T data{};
+        Node* previous = nullptr;
+        Node* next = nullptr;
 
-        std::string ToString() const {
+        std::string toString() const {
             std::ostringstream out;
-            out << Data;
+            out << data;
             return out.str();
         }
     };
 
-    explicit RandomList(Draw draw = {}) : draw_(draw ? std::move(draw) : DefaultDraw()) {}
+    explicit RandomList(Draw draw = {}) : draw_(draw ? std::move(draw) : defaultDraw()) {}
     explicit RandomList(std::span<const T> items, Draw draw = {}) : RandomList(std::move(draw)) {
-        for (const T& item : items) Append(item);
+        for (const T& item : items) append(item);
     }
     RandomList(std::initializer_list<T> items, Draw draw = {}) : RandomList(std::move(draw)) {
-        for (const T& item : items) Append(item);
+        for (const T& item : items) append(item);
     }
 
     RandomList(const RandomList&) = delete;
     RandomList& operator=(const RandomList&) = delete;
-    RandomList(RandomList&& other) : draw_(std::move(other.draw_)) { TakeNodes(other); }
+    RandomList(RandomList&& other) : draw_(std::move(other.draw_)) { takeNodes(other); }
     RandomList& operator=(RandomList&& other) {
         if (this != &other) {
-            Free();
+            release();
             draw_ = std::move(other.draw_);
-            TakeNodes(other);
+            takeNodes(other);
         }
         return *this;
     }
-    ~RandomList() { Free(); }
+    ~RandomList() { release(); }
 
-    void Append(T data) {
-        Node* node = NewNode();
-        node->Data = std::move(data);
-        node->Previous = end_;
-        if (end_) end_->Next = node;
+    void append(T data) {
+        Node* node = newNode();
+        node->data = std::move(data);
+        node->previous = end_;
+        if (end_) end_->next = node;
         else start_ = node;
         end_ = node;
         ++count_;
@@ -66,16 +67,16 @@ public:
     // Removes a random node among the first count - exclude nodes and returns
     // its data. When there is none: throws with "No values available" if asked
     // to, otherwise returns T's empty value and leaves the list as it is.
-    T GetRandom(std::uint32_t exclude, bool throwErrorOnEmpty) {
+    T takeRandom(std::uint32_t exclude, bool throwErrorOnEmpty) {
         if (count_ >= 1 && exclude < static_cast<std::uint32_t>(count_)) {
             const int n = draw_(0, count_ - static_cast<std::int32_t>(exclude));
             Node* node = start_;
-            for (int i = 0; i < n && node; ++i) node = node->Next;
+            for (int i = 0; i < n && node; ++i) node = node->next;
             if (!node) throw std::runtime_error("RandomList is corrupted.");
             remove(node);
-            T data = std::move(node->Data);
-            node->Data = T{};
-            node->Next = spare_; // kept for the next Append
+            T data = std::move(node->data);
+            node->data = T{};
+            node->next = spare_; // kept for the next append
             spare_ = node;
             return data;
         }
@@ -83,10 +84,10 @@ public:
         return T{};
     }
 
-    bool IsEmpty(std::uint32_t exclude) const { return static_cast<std::int64_t>(exclude) >= count_; }
+    bool isEmpty(std::uint32_t exclude) const { return static_cast<std::int64_t>(exclude) >= count_; }
 
-    std::string ToString() const {
-        if (IsEmpty(0)) return "Empty";
+    std::string toString() const {
+        if (isEmpty(0)) return "Empty";
         return "List with " + std::to_string(count_) + " items.";
     }
 
@@ -98,16 +99,16 @@ private:
     // The first nodes live inside the list itself, so short lists never allocate.
     static constexpr int kInlineNodes = 12;
 
-    static Draw DefaultDraw() {
+    static Draw defaultDraw() {
         return [](int a, int b) { return engine::Random::range(a, b); };
     }
 
-    bool IsInline(const Node* node) const { return node >= inline_ && node < inline_ + kInlineNodes; }
+    bool isInline(const Node* node) const { return node >= inline_ && node < inline_ + kInlineNodes; }
 
-    Node* NewNode() {
+    Node* newNode() {
         if (Node* node = spare_) {
-            spare_ = node->Next;
-            node->Next = nullptr;
+            spare_ = node->next;
+            node->next = nullptr;
             return node;
         }
         if (inlineUsed_ < kInlineNodes) return &inline_[inlineUsed_++];
@@ -116,26 +117,26 @@ private:
 
     void remove(Node* node) {
         if (node == start_) {
-            start_ = node->Next;
-            if (start_) start_->Previous = nullptr;
+            start_ = node->next;
+            if (start_) start_->previous = nullptr;
             else end_ = nullptr;
         } else if (node == end_) {
-            end_ = node->Previous;
-            end_->Next = nullptr;
+            end_ = node->previous;
+            end_->next = nullptr;
         } else {
-            node->Previous->Next = node->Next;
-            node->Next->Previous = node->Previous;
+            node->previous->next = node->next;
+            node->next->previous = node->previous;
         }
-        node->Previous = nullptr;
-        node->Next = nullptr;
+        node->previous = nullptr;
+        node->next = nullptr;
         --count_;
     }
 
-    void Free() {
+    void release() {
         for (Node* list : {start_, spare_}) {
             while (list) {
-                Node* next = list->Next;
-                if (!IsInline(list)) delete list;
+                Node* next = list->next;
+                if (!isInline(list)) delete list;
                 else *list = Node{};
                 list = next;
             }
@@ -146,16 +147,16 @@ private:
     }
 
     // Moves the other list's elements over, in order, and leaves it empty.
-    void TakeNodes(RandomList& other) {
-        for (Node* n = other.start_; n; n = n->Next) Append(std::move(n->Data));
-        other.Free();
+    void takeNodes(RandomList& other) {
+        for (Node* n = other.start_; n; n = n->next) append(std::move(n->data));
+        other.release();
     }
 
     Node inline_[kInlineNodes];
     int inlineUsed_ = 0;
     Node* start_ = nullptr;
     Node* end_ = nullptr;
-    Node* spare_ = nullptr; // unlinked nodes, reused by Append
+    Node* spare_ = nullptr; // unlinked nodes, reused by append
     std::int32_t count_ = 0;
     Draw draw_;
 };

@@ -6,13 +6,13 @@
 
 namespace zintaro {
 
-SudokuBoard::SudokuBoard() : SudokuBoard(BoardRandom::SeedFromProcessSource()) {}
+SudokuBoard::SudokuBoard() : SudokuBoard(RandomGenerator::seedFromProcessSource()) {}
 
-SudokuBoard::SudokuBoard(std::uint64_t seed) : random_(seed) { Generate(); }
+SudokuBoard::SudokuBoard(std::uint64_t seed) : random_(seed) { generate(); }
 
-SudokuBoard::SudokuBoard(Draw draw) : draw_(std::move(draw)) { Generate(); }
+SudokuBoard::SudokuBoard(Draw draw) : draw_(std::move(draw)) { generate(); }
 
-void SudokuBoard::Generate() {
+void SudokuBoard::generate() {
     attempts_ = 0;
     do {
         board_ = Grid{};
@@ -22,13 +22,13 @@ void SudokuBoard::Generate() {
 
 RandomList<int> SudokuBoard::initRandomList(bool offsetByOne) {
     // The list borrows this board's draws.
-    RandomList<int> list([board = this](int a, int b) { return board->DrawRange(a, b); });
-    for (int i = 0; i < SIZE; ++i) list.Append(offsetByOne ? i + 1 : i);
+    RandomList<int> list([board = this](int a, int b) { return board->drawRange(a, b); });
+    for (int i = 0; i < kSize; ++i) list.append(offsetByOne ? i + 1 : i);
     return list;
 }
 
 bool SudokuBoard::place(int value) {
-    for (int v = value; v <= SIZE; ++v) {
+    for (int v = value; v <= kSize; ++v) {
         RandomList<int> availableColumns = initRandomList(false);
         if (!place(v, 0, availableColumns)) return false;
     }
@@ -36,17 +36,17 @@ bool SudokuBoard::place(int value) {
 }
 
 bool SudokuBoard::place(int value, int row, RandomList<int>& availableColumns) {
-    if (row == SIZE) return true;
+    if (row == kSize) return true;
     std::uint32_t exclude = 0;
-    while (!availableColumns.IsEmpty(exclude)) {
-        const int column = availableColumns.GetRandom(exclude, true);
+    while (!availableColumns.isEmpty(exclude)) {
+        const int column = availableColumns.takeRandom(exclude, true);
         if (canPlace(value, row, column)) {
             board_[row][column] = value;
             if (place(value, row + 1, availableColumns)) return true; // the column stays out of the list
             board_[row][column] = 0;
         }
         // Back at the tail, where `exclude` keeps it out of this level's next draws.
-        availableColumns.Append(column);
+        availableColumns.append(column);
         ++exclude;
     }
     return false;
@@ -64,21 +64,21 @@ bool SudokuBoard::canPlace(int value, int inRow, int inColumn) const {
     return true;
 }
 
-SudokuBoard::Grid SudokuBoard::GetPuzzle(int difficultyIndex) {
+SudokuBoard::Grid SudokuBoard::puzzle(int difficultyIndex) {
     Grid puzzle{};
     const int shown = difficultyIndex == 1 ? 8 : difficultyIndex == 2 ? 5 : 3;
     RandomList<int> columns = initRandomList(false);
-    for (int row = 0; row < SIZE; ++row) {
-        if (columns.IsEmpty(0)) columns = initRandomList(false);
+    for (int row = 0; row < kSize; ++row) {
+        if (columns.isEmpty(0)) columns = initRandomList(false);
         for (int i = 0; i < shown; ++i) {
             // An exhausted list yields column 0, which is then shown again.
-            const int column = columns.GetRandom(0, false);
+            const int column = columns.takeRandom(0, false);
             puzzle[row][column] = board_[row][column];
         }
     }
     return puzzle;
 }
 
-std::string SudokuBoard::ToString() const { return MatrixUtils::MatrixToString(board_); }
+std::string SudokuBoard::toString() const { return MatrixUtils::matrixToString(board_); }
 
 } // namespace zintaro

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "games/sudoku/RandomList.h"
-#include "games/wordsearch/BoardRandom.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
 class SudokuBoard {
 public:
-    static constexpr int SIZE = 9;
-    using Grid = std::array<std::array<std::int32_t, SIZE>, SIZE>; // [row][column], 0 = empty
+    static constexpr int kSize = 9;
+    using Grid = std::array<std::array<std::int32_t, kSize>, kSize>; // [row][column], 0 = empty
     using Draw = RandomList<int>::Draw;
 
     // Generates the solution with a generator of its own, seeded from the
@@ -28,30 +28,30 @@ public:
     explicit SudokuBoard(Draw draw);
 
     // The solution; complete and valid once construction returns.
-    const Grid& Board() const { return board_; }
+    const Grid& grid() const { return board_; }
 
     // The visible cells of a new puzzle: the solution's digit where shown, 0
     // elsewhere. Difficulty index 1 shows 8 draws per row, 2 shows 5, any other
     // value 3; the column list carries over from row to row and is refilled only
     // at the start of a row that finds it empty. Each call draws afresh.
-    Grid GetPuzzle(int difficultyIndex);
+    Grid puzzle(int difficultyIndex);
 
-    std::string ToString() const;
+    std::string toString() const;
 
     // Grids started until one was complete (1 when the first one succeeded).
-    int Attempts() const { return attempts_; }
+    int attempts() const { return attempts_; }
 
 private:
     bool place(int value);
     bool place(int value, int row, RandomList<int>& availableColumns);
     bool canPlace(int value, int inRow, int inColumn) const;
     RandomList<int> initRandomList(bool offsetByOne);
-    void Generate();
-    int DrawRange(int a, int b) { return draw_ ? draw_(a, b) : a + random_.Range(b - a); }
+    void generate();
+    int drawRange(int a, int b) { return drawFrom(draw_, random_, a, b); }
 
     Grid board_{};
     Draw draw_; // when empty, random_ draws
-    BoardRandom random_{0};
+    RandomGenerator random_{0};
     int attempts_ = 0;
 };
 
