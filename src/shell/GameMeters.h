@@ -4,7 +4,7 @@
 // A game controller that ends through the overlay derives from OverlayGame (a game with
 // meters from MeteredGame) through Behaviour:
 //
-//     class Game7_Shapes : public engine::Behaviour<Game7_Shapes, MeteredGame> { … };
+//     class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> { … };
 //
 // and starts the routines by name, as the overlay protocol has it:
 //

@@ -1,16 +1,16 @@
 #pragma once
 // The shared pieces a game scene adds: the result overlay, the two meters and the exit button.
 //
-// How a game scene is built (in its builder function, registered in app/SceneList.cpp):
+// How a game scene is built (in its folder's buildScene, named in its Registration.cpp), as
+// Memory 2 does it:
 //
-//     void buildGame7Scene() {
-//         GameObject* canvas = buildGameCanvas();                   // "Canvas", with a background
-//         auto* game = GameObject::create("Game7_Shapes")->addComponent<Game7_Shapes>();
-//         game->winLayer = buildResultOverlay().layer;              // "WinLayer", inactive
+//     void memory2::buildScene() {
+//         GameObject* canvas = cards::sceneCanvas(background);       // "Canvas", with a background
+//         auto* game = GameObject::create("Game10_Memory2", canvas)->addComponent<Memory2Game>();
+//         … the board and its template, below kTopBand …
 //         game->useMeters(buildGameMeters(canvas));                 // metered games only
-//         game->meterRules = {0.025f, 0, 1.0f, 3.0f};               // per step, final, next round, win wait
 //         buildExitButton(canvas);                                  // top-left; Escape does the same
-//         … the board, below kTopBand …
+//         game->winLayer = buildResultOverlay().layer;              // "WinLayer", inactive
 //     }
 //
 // The game ends with startRoutine("openWinLayer", wait) (see GameMeters.h). A game with a lose
