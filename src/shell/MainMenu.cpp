@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
@@ -78,7 +80,8 @@ void MainMenu::start() {
 
     const int count = settings.getInt(keys::RATE_COUNT, 0);
     if (count > 0 && count % kRatePromptEvery == 0) openRateDialog();
-    settings.setInt(keys::RATE_COUNT, count + 1);
+    // The counter stops at its top instead of wrapping round to a negative count.
+    settings.setInt(keys::RATE_COUNT, count < std::numeric_limits<int>::max() ? count + 1 : count);
 
     const std::string device = engine::SystemLanguage::name();
     if (device == "Spanish") {
