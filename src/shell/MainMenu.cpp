@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
@@ -59,7 +61,8 @@ void MainMenu::start() {
 
     const int count = settings.getInt(settingsKeys::kRateCount, 0);
     if (count > 0 && count % kRatePromptEvery == 0) openRateDialog();
-    settings.setInt(settingsKeys::kRateCount, count + 1);
+    // The counter stops at its top instead of wrapping round to a negative count.
+    settings.setInt(settingsKeys::kRateCount, count < std::numeric_limits<int>::max() ? count + 1 : count);
 
     const std::string device = engine::SystemLanguage::name();
     if (device == "Spanish") {

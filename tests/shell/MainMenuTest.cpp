@@ -2,6 +2,9 @@
 // languages, difficulties, the parental gate and the game buttons.
 #include "ShellFixture.h"
 
+#include <limits>
+
+#include "engine/core/Storage.h"
 #include "engine/host/RecordingHost.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
@@ -99,14 +102,30 @@ TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
     struct Case {
         int stored;
         bool prompt;
+        int after;
     };
-    for (const Case c : {Case{0, false}, Case{1, false}, Case{14, false}, Case{15, true}, Case{16, false},
-                         Case{30, true}, Case{45, true}}) {
+    constexpr int kTop = std::numeric_limits<int>::max(); // the count stops there instead of wrapping
+    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{14, false, 15}, Case{15, true, 16},
+                         Case{16, false, 17}, Case{30, true, 31}, Case{45, true, 46}, Case{kTop - 1, false, kTop},
+                         Case{kTop, false, kTop}}) {
         settings().setInt("RATE_COUNT", c.stored);
         open("MainMenu");
         EXPECT_EQ(shown("RateDialog"), c.prompt) << "count " << c.stored;
-        EXPECT_EQ(settings().getInt("RATE_COUNT", -1), c.stored + 1);
+        EXPECT_EQ(settings().getInt("RATE_COUNT", -1), c.after);
     }
+    restart();
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), kTop);
+}
+
+TEST_F(MainMenuTest, TheStartSequenceWritesTheSettingsOnce) {
+    const engine::Storage& storage = runtime().storage();
+    open("MainMenu"); // stores the difficulty, the counter, the language and the first start
+    EXPECT_EQ(storage.writeCount(), 1);
+    restart();
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
+    EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
+    EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
 }
 
 TEST_F(MainMenuTest, RatePromptAnswers) {

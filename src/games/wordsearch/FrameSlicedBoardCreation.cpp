@@ -24,17 +24,20 @@ void FrameSlicedBoardCreation::Start() {
 bool FrameSlicedBoardCreation::Frame() {
     if (done_) return true;
     Start();
-    const bool budgetSpent = !workingBoard_ && timer_() >= config_.algoTimeoutInMilliseconds;
-    if (!forceStop_ && !budgetSpent) {
-        // The budget is only looked at between attempts, at the start of a frame;
-        // an attempt under way always runs to its end, over as many frames as it needs.
-        for (int i = 0; i < Tries && !forceStop_; ++i) Step();
+    if (!forceStop_ && !BudgetSpent()) {
+        // The budget is looked at before every step, so a long attempt cannot carry the
+        // generation past it: the frame that finds it spent stops stepping.
+        for (int i = 0; i < Tries && !forceStop_ && !BudgetSpent(); ++i) Step();
         return false;
     }
+    // An attempt cut short by the budget counts with the words it has placed so far.
+    if (workingBoard_) EndAttempt();
     if (board_) generator_.FillBlanks(*board_, fillers_, filters_, BoardGenerator::StuckCell::LeaveBlank);
     done_ = true;
     return true;
 }
+
+bool FrameSlicedBoardCreation::BudgetSpent() const { return timer_() >= config_.algoTimeoutInMilliseconds; }
 
 void FrameSlicedBoardCreation::Step() {
     if (!workingBoard_) {

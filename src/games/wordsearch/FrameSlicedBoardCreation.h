@@ -1,9 +1,10 @@
 #pragma once
-// Board generation on the calling thread, spread over frames: each frame runs a
-// fixed number of steps (one word placement each). Same inputs and result as
-// the threaded generation, with two differences: a word that cannot be placed
-// ends the attempt, and a cell that takes no filler letter stays blank instead
-// of failing the board. Plain logic; the scene component drives it once per frame.
+// Board generation on the calling thread, spread over frames: each frame runs up
+// to a fixed number of steps (one word placement each) while the time budget
+// lasts. Same inputs and result as the threaded generation, with two differences:
+// a word that cannot be placed ends the attempt, and a cell that takes no filler
+// letter stays blank instead of failing the board. Plain logic; the scene
+// component drives it once per frame.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,9 +28,11 @@ public:
     // Frame() calls it when it has not been called.
     void Start();
 
-    // One frame. Either runs up to Tries steps, or (in the first frame that starts
-    // with every word placed, or between attempts with the budget spent) fills the
-    // best board and makes the result ready. Returns true when the result is ready.
+    // One frame. Either runs up to Tries steps, stopping early when the budget is
+    // spent, or (in the first frame that starts with every word placed or with the
+    // budget spent) ends the attempt under way, fills the best board and makes the
+    // result ready. So the result is ready at most one frame after the budget ran
+    // out. Returns true when the result is ready.
     bool Frame();
 
     bool Done() const { return done_; }
@@ -48,6 +51,7 @@ public:
 private:
     void Step();
     void EndAttempt();
+    bool BudgetSpent() const;
 
     BoardConfig config_;
     BoardGenerator generator_;

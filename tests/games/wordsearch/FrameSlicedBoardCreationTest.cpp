@@ -32,6 +32,19 @@ BoardConfig Config(int rows, int cols, std::vector<std::string> words, std::int6
     return config;
 }
 
+// A clock that moves only between frames, at 60 frames per second.
+struct FrameClock {
+    std::shared_ptr<std::int64_t> now = std::make_shared<std::int64_t>(0);
+    static constexpr std::int64_t kFrameMs = 1000 / 60;
+    void Tick() const { *now += kFrameMs; }
+    std::function<BoardGenerator::Stopwatch()> Stopwatch() const {
+        return [now = now] {
+            const std::int64_t start = *now;
+            return [now, start] { return *now - start; };
+        };
+    }
+};
+
 TEST(FrameSlicedBoardCreation, RandomBoardsKeepEveryInvariant) {
     const std::vector<std::string> pool = {"cat", "dog", "horse", "zebra", "monkey", "niño", "coração", "熊猫",
                                            "长颈鹿", "giraffe", "elephant", "owl", "ñandú", "pão", "lion"};
@@ -78,25 +91,48 @@ TEST(FrameSlicedBoardCreation, WordThatFitsNowhereEndsTheAttempt) {
     EXPECT_EQ(generator.Generate(threaded)->usedWords, std::vector<std::string>{"cat"});
 }
 
-TEST(FrameSlicedBoardCreation, BudgetIsOnlyLookedAtBetweenAttempts) {
-    // 199 words and one empty entry make an attempt of exactly two frames of steps
-    // that never counts as complete. The budget is spent from the second reading on.
-    std::vector<std::string> words(199, "ab");
+TEST(FrameSlicedBoardCreation, ASpentBudgetEndsTheAttemptUnderWay) {
+    // 399 words and one empty entry make an attempt of four frames of steps that never
+    // counts as complete. With a budget of 20 ms at 60 frames per second the third frame
+    // finds it spent: the attempt counts with the 200 words of its first two frames.
+    std::vector<std::string> words(399, "ab");
     words.push_back("");
-    FrameSlicedBoardCreation creation(Config(5, 5, words, 1), 3);
-    creation.SetStopwatch([] {
-        auto reads = std::make_shared<int>(0);
-        return [reads]() -> std::int64_t { return (*reads)++ == 0 ? 0 : 100; };
-    });
+    FrameSlicedBoardCreation creation(Config(5, 5, words, 20), 3);
+    FrameClock clock;
+    creation.SetStopwatch(clock.Stopwatch());
     engine::LogCapture log;
     EXPECT_FALSE(creation.Frame());
     EXPECT_TRUE(creation.AttemptUnderWay());
-    EXPECT_FALSE(creation.Frame()); // the budget is spent, but the attempt goes on to its end
-    EXPECT_FALSE(creation.AttemptUnderWay());
+    clock.Tick();
+    EXPECT_FALSE(creation.Frame());
+    EXPECT_TRUE(creation.AttemptUnderWay());
+    clock.Tick();
     EXPECT_TRUE(creation.Frame());
     ASSERT_TRUE(creation.Result().has_value());
-    EXPECT_EQ(creation.Result()->usedWords.size(), 199u);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"[WordSearch] One of the words what an empty string."});
+    EXPECT_EQ(creation.Result()->usedWords.size(), 200u);
+    EXPECT_TRUE(log.lines().empty()); // the empty entry was never reached
+}
+
+TEST(FrameSlicedBoardCreation, NoGenerationRunsPastItsBudgetByMoreThanAFrame) {
+    // Crowded boards: attempts end at a word that no longer fits, at any step of a frame.
+    const std::vector<std::string> pool = {"cat", "dog", "horse", "zebra", "monkey", "owl", "lion", "tiger",
+                                           "panda", "koala", "eagle", "shark", "whale", "snake", "camel"};
+    constexpr std::int64_t kBudget = 500;
+    for (std::uint64_t seed = 0; seed < 80; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::string> words;
+        for (std::uint64_t i = 0; i < 10 + seed % 20; ++i) words.push_back(pool[(seed * 11 + i * 7) % pool.size()]);
+        const BoardConfig config = Config(5 + seed % 3, 5 + seed % 4, words, kBudget);
+        FrameSlicedBoardCreation creation(config, seed);
+        FrameClock clock;
+        creation.SetStopwatch(clock.Stopwatch());
+        int frames = 0;
+        for (; !creation.Frame() && frames < 100000; ++frames) clock.Tick();
+        // The frame that finds the budget spent ends the attempt; the next one fills and delivers.
+        EXPECT_LE(*clock.now, kBudget + 2 * FrameClock::kFrameMs);
+        ASSERT_TRUE(creation.Result().has_value());
+        ExpectSoundBoard(*creation.Result(), config);
+    }
 }
 
 TEST(FrameSlicedBoardCreation, CellWithoutAFittingFillerStaysBlank) {
