@@ -1,0 +1,50 @@
+#pragma once
+// Builds the Sudoku scene: the grid of 81 cells, the number pad with erase, help and check, the
+// clock, the controller, the exit button and the result overlay. SudokuScreenFit keeps the parts
+// placed for the window's shape.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+#include "games/sudoku/SudokuLayout.h"
+
+namespace zintaro {
+
+// Places the screen's parts by SudokuLayout whenever the area's size differs from the one last
+// laid out (the first frame, and every change of the window's shape). The cells sit at fixed
+// fractions of the grid, so they follow it on their own.
+class SudokuScreenFit : public engine::Behaviour<SudokuScreenFit> {
+public:
+    // Scene-supplied.
+    engine::GameObject* area = nullptr; // fills the canvas; the parts are its children
+    engine::GameObject* grid = nullptr;
+    std::array<engine::GameObject*, 9> digitButtons{};
+    engine::GameObject* eraseButton = nullptr;
+    engine::GameObject* helpButton = nullptr;
+    engine::GameObject* checkButton = nullptr;
+    engine::GameObject* clock = nullptr;
+    engine::GameObject* title = nullptr;
+    std::vector<engine::Text*> cellTexts;    // sized to the cells
+    std::vector<engine::Text*> digitLabels;  // sized to the buttons
+
+    static constexpr float kCellTextShare = 0.66f;
+    static constexpr float kDigitLabelShare = 0.6f;
+
+    void update(float dt) override;
+    const SudokuLayout& layout() const { return layout_; }
+
+private:
+    void apply(const SudokuLayout& layout);
+    SudokuLayout layout_;
+    engine::Vec2 laidOut_{};
+};
+
+namespace sudoku {
+
+void buildScene();
+
+} // namespace sudoku
+} // namespace zintaro
