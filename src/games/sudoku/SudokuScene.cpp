@@ -133,13 +133,22 @@ void buildCells(GameObject* grid, SudokuGame* game, SudokuScreenFit* fit) {
 
 } // namespace
 
-void SudokuScreenFit::update(float) {
+void SudokuScreenFit::lateUpdate(float) {
     const Vec2 size = cards::boardSize(area);
     constexpr float kSame = 0.01f;
     if (size.x <= 0 || size.y <= 0) return;
-    if (std::abs(size.x - laidOut_.x) < kSame && std::abs(size.y - laidOut_.y) < kSame) return;
+    const bool helpShown = helpButton && helpButton->activeSelf();
+    if (std::abs(size.x - laidOut_.x) < kSame && std::abs(size.y - laidOut_.y) < kSame && helpShown == helpShown_)
+        return;
     laidOut_ = size;
-    apply(SudokuLayout::make(size.x, size.y));
+    helpShown_ = helpShown;
+    SudokuLayout layout = SudokuLayout::make(size.x, size.y);
+    // Once help is gone, check takes its place too (beside it: the whole row).
+    if (!helpShown) {
+        const SudokuLayout::Box help = layout.help, check = layout.check;
+        layout.check = help.y == check.y ? SudokuLayout::Box{help.x, help.y, check.x + check.w - help.x, help.h} : help;
+    }
+    apply(layout);
 }
 
 void SudokuScreenFit::apply(const SudokuLayout& layout) {

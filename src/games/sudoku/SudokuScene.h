@@ -14,7 +14,8 @@
 namespace zintaro {
 
 // Places the screen's parts by SudokuLayout whenever the area's size differs from the one last
-// laid out (the first frame, and every change of the window's shape). The cells sit at fixed
+// laid out (the first frame, and every change of the window's shape), and when the help button
+// goes (the check button then takes its room too). The cells sit at fixed
 // fractions of the grid, so they follow it on their own.
 class SudokuScreenFit : public engine::Behaviour<SudokuScreenFit> {
 public:
@@ -33,13 +34,15 @@ public:
     static constexpr float kCellTextShare = 0.66f;
     static constexpr float kDigitLabelShare = 0.6f;
 
-    void update(float dt) override;
+    // After the frame's updates, so that a change made in them (help hidden) shows in the same frame.
+    void lateUpdate(float dt) override;
     const SudokuLayout& layout() const { return layout_; }
 
 private:
     void apply(const SudokuLayout& layout);
     SudokuLayout layout_;
     engine::Vec2 laidOut_{};
+    bool helpShown_ = true;
 };
 
 namespace sudoku {

@@ -430,6 +430,11 @@ TEST_F(SudokuScene, TheScreenFitsLandscapeAndPortraitWindows) {
         type(r, c, 4);
         EXPECT_EQ(g.digits()[r][c], 4);
     }
+
+    // At +3 help is gone from the start, and check takes its room too.
+    start(1);
+    ASSERT_FALSE(shown(game().helpButton));
+    EXPECT_GT(rectOf(button("Check")).w, 3 * rectOf(button("1")).w);
 }
 
 } // namespace
