@@ -12,6 +12,7 @@
 #include "games/common/CardSceneParts.h"
 #include "games/sudoku/SudokuGame.h"
 #include "shell/GameScene.h"
+#include "shell/Localized.h"
 #include "shell/UiKit.h"
 
 namespace zintaro {
@@ -179,7 +180,7 @@ void sudoku::buildScene() {
     game->colorNewNumber = kChildDigit;
     game->colorHelpNumber = kHelpDigit;
 
-    fit->title = cards::titlePill(area, cards::say("填上 1 到 9!", "¡Completa del 1 al 9!", "Completa de 1 a 9!"));
+    fit->title = cards::titlePill(area, localized("填上 1 到 9!", "¡Completa del 1 al 9!", "Completa de 1 a 9!"));
 
     GameObject* clock = ui::object(area, "Clock", {0, 0}, {0, 0}, {300, 60});
     ui::addImage(clock, "ui:round", Color::white().withAlpha(0.85f), 0.45f)->raycastTarget = false;
