@@ -3,19 +3,12 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "shell/Selection.h"
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::cards {
 
 using namespace engine;
-
-std::string say(const char* chinese, const char* spanish, const char* portuguese) {
-    if (Selection::language == 1) return chinese;
-    if (Selection::language == 2) return spanish;
-    return portuguese;
-}
 
 GameObject* sceneCanvas(Color background) {
     GameObject* canvas = buildGameCanvas("Canvas", background);

@@ -1,6 +1,5 @@
 #pragma once
-// Pieces the three card and tile scenes share: the backdrop, the title pill, the board area and
-// the texts by language.
+// Pieces the card and tile scenes share: the backdrop, the title pill and the board area.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,9 +10,6 @@
 #include "games/common/CardGridLayout.h"
 
 namespace zintaro::cards {
-
-// The text for the language chosen in the menu: 1 Chinese, 2 Spanish, anything else Portuguese.
-std::string say(const char* chinese, const char* spanish, const char* portuguese);
 
 // The scene's canvas "Canvas" on a soft background colour with a few big pale bubbles.
 engine::GameObject* sceneCanvas(engine::Color background);
