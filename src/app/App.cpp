@@ -9,7 +9,7 @@
 #include "engine/tools/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
-#include "shell/GameHelper.h"
+#include "shell/Selection.h"
 
 namespace zintaro {
 
@@ -23,7 +23,7 @@ int runApp(const CommandLine& options) {
     engine::Runtime& runtime = engine.runtime();
     runtime.settings(); // read (or set aside) the settings file before anything uses it
     // --language and --difficulty hold for this run only; nothing is stored.
-    GameHelper::setForRun(options.language, options.difficulty);
+    Selection::setForRun(options.language, options.difficulty);
 
     registerScenes(runtime);
     if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));

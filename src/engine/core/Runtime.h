@@ -77,6 +77,9 @@ public:
     const Services& services() const { return services_; }
 
     Settings& settings();
+    // Writes the settings' pending changes (the runtime does so after every frame, before a
+    // scene change and when it ends).
+    void flushSettings();
     Storage& storage();
     void setStorage(std::unique_ptr<Storage> storage);
 
