@@ -1,5 +1,6 @@
 #include "wordsearch/CategoryWords.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "wordsearch/Utf16.h"
@@ -17,6 +18,12 @@ bool hasUnfitCharacter(std::u16string_view letters) {
         if (c >= 0xD800 && c <= 0xDFFF) return true;
     }
     return false;
+}
+
+const std::string* containedFilterWord(const std::string& word, const std::vector<std::string>& filterWords) {
+    for (const auto& filter : filterWords)
+        if (!filter.empty() && word.find(filter) != std::string::npos) return &filter;
+    return nullptr;
 }
 
 std::string invalidLine(const std::string& category, const std::string& word) {
@@ -64,16 +71,23 @@ CategoryWordCheck CategoryWords::check(std::string_view fileText, const std::str
             result.warnings.push_back(invalidLine(categoryName, entry));
             continue;
         }
-        bool blocked = false;
-        for (const auto& filter : filterWords) {
-            if (filter.empty() || entry.find(filter) == std::string::npos) continue;
+        if (const std::string* filter = containedFilterWord(entry, filterWords)) {
             result.warnings.push_back("[WordSearchController] A category word contains a filter word, it cannot be "
                                       "placed on a board. Category: " + categoryName + ", Word: " + entry +
-                                      ", Filter Word: " + filter);
-            blocked = true;
-            break;
+                                      ", Filter Word: " + *filter);
+            continue;
         }
-        if (!blocked) result.words.push_back(entry);
+        // The board is read in every direction, so a word whose letters spell a filter word
+        // backwards can never be placed either.
+        std::u16string reversed = letters;
+        std::reverse(reversed.begin(), reversed.end());
+        if (const std::string* filter = containedFilterWord(ToUtf8(reversed), filterWords)) {
+            result.warnings.push_back("[WordSearchController] A category word contains a filter word read backwards, "
+                                      "it cannot be placed on a board. Category: " + categoryName + ", Word: " +
+                                      entry + ", Filter Word: " + *filter);
+            continue;
+        }
+        result.words.push_back(entry);
     }
     return result;
 }

@@ -21,7 +21,7 @@ public:
     // warning: an entry that occurs again later (the last copy stays), one shorter than 3 or
     // longer than maxWordLength grid cells, one with a space or another blank or control
     // character, one that is not valid UTF-8 or needs two grid cells for one character, and
-    // one that contains a filter word. A byte-order mark at the start is skipped.
+    // one that contains a filter word, forwards or backwards. A byte-order mark at the start is skipped.
     static CategoryWordCheck check(std::string_view fileText, const std::string& categoryName,
                                    std::int32_t maxWordLength, const std::vector<std::string>& filterWords);
 
