@@ -304,7 +304,7 @@ std::optional<std::string> WordSearchController::onWordSelected(Position start, 
 }
 
 void WordSearchController::setWordFound(const std::string& word) {
-    if (audio_) audio_->playOneShot(soundAcierto);
+    if (audio_) audio_->playOneShot(wordFoundSound);
     foundWords_.push_back(word);
     if (wordList) wordList->setWordFound(word, false);
     if (isTimedMode() && activeDifficulty()) timeLeft_ += activeDifficulty()->timedModeFoundBonus;

@@ -36,7 +36,7 @@ public:
 
     // Scene-supplied.
     int language = 1; // the app's language index: 1 Chinese, 2 Spanish, 3 Portuguese
-    engine::Sound soundAcierto = "correct";
+    engine::Sound wordFoundSound = "correct";
     CharacterGridView* characterGrid = nullptr;
     WordListView* wordList = nullptr;
     std::string randomCharacters = "abcdefghijklmnopqrstuvwxyz";
