@@ -20,8 +20,7 @@ static void BM_WordSearchLoadLanguage(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t words = 0;
         for (const auto& c : content.categories) {
-            const std::string& file = language == 1 ? c.wordsFile : language == 2 ? c.wordsFileEs : c.wordsFilePt;
-            const auto text = engine::Assets::read(file);
+            const auto text = engine::Assets::read(c.wordsFileFor(language));
             words += CategoryWords::check(text ? *text : "", c.categoryName, 10, content.filterWords).words.size();
         }
         benchmark::DoNotOptimize(words);
@@ -34,19 +33,14 @@ static void BM_WordSearchHardestBoard(benchmark::State& state) {
     const auto content = WordSearchContent::forLanguage(language);
     const DifficultyInfo& hardest = content.difficulties.back();
     const auto& category = content.categories.front();
-    const auto text = engine::Assets::read(language == 1 ? category.wordsFile
-                                           : language == 2 ? category.wordsFileEs
-                                                           : category.wordsFilePt);
+    const auto text = engine::Assets::read(category.wordsFileFor(language));
     const auto words = CategoryWords::check(text ? *text : "", "", hardest.maxWordLength, content.filterWords).words;
     std::mt19937 gen(7);
     const WordChoice::Draw draw = [&](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(gen); };
     for (auto _ : state) {
-        BoardConfig config;
-        config.rowSize = hardest.boardRowSize;
-        config.columnSize = hardest.boardColumnSize;
-        config.words = WordChoice::choose(words, hardest.maxWordLength, hardest.maxWords, 3, draw);
-        config.filterWords = content.filterWords;
-        config.randomCharacters = content.randomCharacters;
+        BoardConfig config = WordChoice::boardConfig(
+            hardest, WordChoice::choose(words, hardest.maxWordLength, hardest.maxWords, 3, draw), content.filterWords,
+            content.randomCharacters);
         BoardGenerator generator(gen());
         benchmark::DoNotOptimize(generator.Generate(config));
     }

@@ -64,6 +64,17 @@ std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std:
     return chosen;
 }
 
+BoardConfig WordChoice::boardConfig(const DifficultyInfo& difficulty, std::vector<std::string> words,
+                                    const std::vector<std::string>& filterWords, const std::string& randomCharacters) {
+    BoardConfig config;
+    config.rowSize = difficulty.boardRowSize;
+    config.columnSize = difficulty.boardColumnSize;
+    config.words = std::move(words);
+    config.filterWords = filterWords;
+    config.randomCharacters = randomCharacters;
+    return config;
+}
+
 void WordChoice::sort(std::vector<std::string>& words, SortType type, const Draw& draw) {
     switch (type) {
     case SortType::Random:

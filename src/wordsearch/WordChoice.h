@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "wordsearch/BoardConfig.h"
 #include "wordsearch/WordSearchInfo.h"
 
 namespace zintaro {
@@ -24,6 +25,10 @@ public:
 
     // The share per pass of each length group, longest group first.
     static std::vector<std::int32_t> groupShares(std::int32_t groups, std::int32_t divider);
+
+    // The generator's input for a board of this difficulty with these words.
+    static BoardConfig boardConfig(const DifficultyInfo& difficulty, std::vector<std::string> words,
+                                   const std::vector<std::string>& filterWords, const std::string& randomCharacters);
 
     // Puts the words in the order of the word list: a random order, by character codes (a
     // prefix before the longer word), or shortest first.

@@ -15,7 +15,8 @@ CategoryInfo category(const std::string& key, std::string zh, std::string es, st
                         base + "zh/" + key + ".txt", base + "es/" + key + ".txt", base + "pt/" + key + ".txt"};
 }
 
-const char* languageFolder(int language) { return language == 1 ? "zh" : language == 2 ? "es" : "pt"; }
+// As for the word files: 2 Spanish, 3 Portuguese, any other value Chinese.
+const char* languageFolder(int language) { return language == 2 ? "es" : language == 3 ? "pt" : "zh"; }
 
 } // namespace
 
@@ -54,13 +55,12 @@ std::vector<CategoryInfo> WordSearchContent::defaultCategories() {
 }
 
 std::string WordSearchContent::randomCharactersFor(int language) {
-    if (language == 1)
-        // Friendly, common characters, many of them from the word lists, so the hidden words
-        // do not stand out from the filler.
-        return "大小人口山水日月木火土天上下中子心手足目耳田石花草树叶鸟鱼马牛羊猫狗兔熊虫"
-               "果米豆瓜糖包饼面车船书笔本门窗家球灯桌衣帽鞋云雨风星红黄绿蓝白色头儿";
     if (language == 2) return "abcdefghijklmnñopqrstuvwxyzáéíóúü";
-    return "abcdefghijklmnopqrstuvwxyzáâãçéêíóôõú";
+    if (language == 3) return "abcdefghijklmnopqrstuvwxyzáâãçéêíóôõú";
+    // Friendly, common characters, many of them from the word lists, so the hidden words
+    // do not stand out from the filler.
+    return "大小人口山水日月木火土天上下中子心手足目耳田石花草树叶鸟鱼马牛羊猫狗兔熊虫"
+           "果米豆瓜糖包饼面车船书笔本门窗家球灯桌衣帽鞋云雨风星红黄绿蓝白色头儿";
 }
 
 std::string WordSearchContent::filterWordsFile(int language) {

@@ -18,8 +18,8 @@ struct WordSearchContent {
     std::string randomCharacters;
     std::vector<std::string> filterWords;
 
-    // Everything for the app's language index (1 Chinese, 2 Spanish, anything else Portuguese
-    // for the letters and the filter words; the word files follow the controller's rule).
+    // Everything for the app's language index (2 Spanish, 3 Portuguese, any other value
+    // Chinese, the rule the controller uses for the word files).
     static WordSearchContent forLanguage(int language);
 
     static std::vector<ModeInfo> defaultModes();

@@ -136,14 +136,8 @@ void WordSearchController::loadCategoryWords() {
     for (const auto& d : difficultyInfos) longest = std::max(longest, d.maxWordLength);
 
     for (auto& category : categoryInfos) {
-        const std::string* file = &category.wordsFile;
-        if (language == 2) {
-            file = &category.wordsFileEs;
-            category.categoryName = category.categoryNameEs;
-        } else if (language == 3) {
-            file = &category.wordsFilePt;
-            category.categoryName = category.categoryNamePt;
-        }
+        const std::string* file = &category.wordsFileFor(language);
+        category.categoryName = category.nameFor(language);
         if (allCategoryWords_.count(category.categoryName))
             Log::error("[WordSearchController] Two categories have the same name; the later one's words are used. "
                        "Category: " + category.categoryName);
@@ -214,13 +208,11 @@ void WordSearchController::createBoardFor(int categoryIndex) {
     const auto found = allCategoryWords_.find(categoryInfos[static_cast<std::size_t>(categoryIndex)].categoryName);
     std::vector<std::string> words = found == allCategoryWords_.end() ? std::vector<std::string>{} : found->second;
 
-    BoardConfig config;
-    config.rowSize = difficulty.boardRowSize;
-    config.columnSize = difficulty.boardColumnSize;
-    config.words = WordChoice::choose(std::move(words), difficulty.maxWordLength, difficulty.maxWords,
-                                      kWordLengthChoiceDivider, kEngineDraw);
-    config.filterWords = filterWords;
-    config.randomCharacters = randomCharacters;
+    BoardConfig config = WordChoice::boardConfig(
+        difficulty,
+        WordChoice::choose(std::move(words), difficulty.maxWordLength, difficulty.maxWords, kWordLengthChoiceDivider,
+                           kEngineDraw),
+        filterWords, randomCharacters);
 
     setState(BoardState::Generating);
     engine::WeakRef<WordSearchController> self(this);

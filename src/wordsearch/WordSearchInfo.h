@@ -50,6 +50,15 @@ struct CategoryInfo {
     std::string wordsFile;
     std::string wordsFileEs;
     std::string wordsFilePt;
+
+    // The file and the display name for the app's language index: 2 Spanish, 3 Portuguese,
+    // any other value Chinese.
+    const std::string& wordsFileFor(int language) const {
+        return language == 2 ? wordsFileEs : language == 3 ? wordsFilePt : wordsFile;
+    }
+    const std::string& nameFor(int language) const {
+        return language == 2 ? categoryNameEs : language == 3 ? categoryNamePt : categoryName;
+    }
 };
 
 // What the controller needs of the letter grid and of the word list; the screen components

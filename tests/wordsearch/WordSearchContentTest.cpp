@@ -27,12 +27,6 @@ constexpr int kLanguages[] = {1, 2, 3};
 // Every difficulty leaves this many words more than a board takes, so boards vary.
 constexpr std::size_t kSpareWords = 3;
 
-const std::string& fileFor(const CategoryInfo& c, int language) {
-    return language == 1 ? c.wordsFile : language == 2 ? c.wordsFileEs : c.wordsFilePt;
-}
-const std::string& nameFor(const CategoryInfo& c, int language) {
-    return language == 1 ? c.categoryName : language == 2 ? c.categoryNameEs : c.categoryNamePt;
-}
 
 std::int32_t longestAllowed() {
     std::int32_t longest = 0;
@@ -42,10 +36,10 @@ std::int32_t longestAllowed() {
 
 // The checked words of a category, with no warning at all.
 std::vector<std::string> cleanWords(const CategoryInfo& c, int language, const std::vector<std::string>& filters) {
-    const auto text = engine::Assets::read(fileFor(c, language));
-    EXPECT_TRUE(text) << fileFor(c, language);
+    const auto text = engine::Assets::read(c.wordsFileFor(language));
+    EXPECT_TRUE(text) << c.wordsFileFor(language);
     if (!text) return {};
-    const auto checked = CategoryWords::check(*text, nameFor(c, language), longestAllowed(), filters);
+    const auto checked = CategoryWords::check(*text, c.nameFor(language), longestAllowed(), filters);
     for (const auto& w : checked.warnings) ADD_FAILURE() << w;
     return checked.words;
 }
@@ -74,8 +68,8 @@ TEST(WordSearchContentTest, EveryCategoryHasEnoughWordsForEveryDifficulty) {
         const std::u16string filler = ToUtf16(WordSearchContent::randomCharactersFor(language));
         std::set<std::string> names;
         for (const auto& category : WordSearchContent::defaultCategories()) {
-            SCOPED_TRACE(fileFor(category, language));
-            EXPECT_TRUE(names.insert(nameFor(category, language)).second) << "names must differ";
+            SCOPED_TRACE(category.wordsFileFor(language));
+            EXPECT_TRUE(names.insert(category.nameFor(language)).second) << "names must differ";
             const auto words = cleanWords(category, language, filters);
             for (const auto& word : words) {
                 for (const char16_t c : ToUtf16(word)) {
@@ -114,13 +108,10 @@ TEST(WordSearchContentTest, EveryCategoryMakesWholeBoardsAtEveryDifficulty) {
         for (const auto& category : content.categories) {
             const auto words = cleanWords(category, language, content.filterWords);
             for (const auto& d : content.difficulties) {
-                SCOPED_TRACE(fileFor(category, language) + " " + d.difficultyName);
-                BoardConfig config;
-                config.rowSize = d.boardRowSize;
-                config.columnSize = d.boardColumnSize;
-                config.words = WordChoice::choose(words, d.maxWordLength, d.maxWords, 3, draw);
-                config.filterWords = content.filterWords;
-                config.randomCharacters = content.randomCharacters;
+                SCOPED_TRACE(category.wordsFileFor(language) + " " + d.difficultyName);
+                BoardConfig config = WordChoice::boardConfig(
+                    d, WordChoice::choose(words, d.maxWordLength, d.maxWords, 3, draw), content.filterWords,
+                    content.randomCharacters);
                 ASSERT_EQ(config.words.size(), static_cast<std::size_t>(d.maxWords));
                 const BoardConfig original = config;
                 BoardGenerator generator(gen());
