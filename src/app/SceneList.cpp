@@ -1,6 +1,7 @@
 #include "app/SceneList.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsDemo.h"
 #include "games/CardGameScenes.h"
 #include "shell/Scenes.h"
 
@@ -14,6 +15,8 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("MainMenu", buildMainMenuScene);
     runtime.registerScene("ParentalScreen", buildParentalScene);
     registerCardGameScenes(runtime);
+    // Engine demonstrations, loaded by name only (--scene PhysicsDemo).
+    runtime.registerScene(engine::kPhysicsDemoScene, engine::buildPhysicsDemoScene, false);
 }
 
 } // namespace zintaro

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,8 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
     ui_ = std::make_unique<UiSystem>();
     ui_->setWindowSizeSource([this] { return backend_->windowSize(); });
     runtime_->addSystem(ui_.get());
+    physics_ = std::make_unique<PhysicsWorld>();
+    runtime_->addSystem(physics_.get());
 
     previous_ = g_engine;
     g_engine = this;
@@ -58,7 +61,9 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
 Engine::~Engine() {
     // The objects go first: their last calls may still reach the audio and the engine.
     runtime_->removeSystem(ui_.get());
+    runtime_->removeSystem(physics_.get());
     runtime_.reset();
+    physics_.reset();
     ui_.reset();
     backend_.reset();
     audio_.reset();

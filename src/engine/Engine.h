@@ -19,6 +19,7 @@ class AudioOutput;
 class RecordingAudio;
 class UiSystem;
 class GameObject;
+class PhysicsWorld;
 
 struct EngineOptions {
     bool headless = true;
@@ -41,6 +42,7 @@ public:
     // The recorded sounds when headless (null with a real audio device).
     RecordingAudio* recordedAudio();
     UiSystem& ui() { return *ui_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     // Extra calls of the program's loop, for tools (scripted input, screenshots).
     struct RunHooks {
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Backend> backend_;
     bool headless_;
     Engine* previous_ = nullptr;

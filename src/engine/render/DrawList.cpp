@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/TextRaster.h"
+#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/render/Picture.h"
 #include "engine/render/TextStyles.h"
 #include "engine/ui/Button.h"
@@ -145,6 +146,15 @@ public:
             const GameObject& root = canvas->gameObject();
             drawUi(root, root.transform().worldMatrix(), 1.0f);
         }
+        if (physicsDebugEnabled())
+            drawPhysicsDebug([&](Vec2 a, Vec2 b, Color color) {
+                const Vec2 d = b - a;
+                const float len = d.length();
+                if (len <= 0) return;
+                const Vec2 n = Vec2{-d.y, d.x} * (1.0f / (len * pixelScale_)); // one pixel to each side
+                const Vec2 c[4] = {a - n, a + n, b + n, b - n};
+                list_.addQuad(white_, c, fullUv(), color);
+            });
     }
 
 private:

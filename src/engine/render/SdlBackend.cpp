@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +106,7 @@ public:
                     setFullscreen(!fullscreen_);
                     Input::keyDown(Key::F11);
                     break;
+                case SDLK_F3: setPhysicsDebug(!physicsDebugEnabled()); break;
                 case SDLK_ESCAPE: Input::keyDown(Key::Escape); break;
                 case SDLK_AC_BACK: Input::keyDown(Key::Back); break;
                 default: break;
