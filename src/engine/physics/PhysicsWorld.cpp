@@ -190,8 +190,15 @@ void PhysicsWorld::destroyBody(Body* b) {
 void PhysicsWorld::fixedUpdate(float fixedDt) { step(fixedDt); }
 
 void PhysicsWorld::step(float dt) {
+    // Objects move between frames (code, layout, tweens) and in trigger handlers; within the
+    // ticks of one frame nothing else moves them, so the full look at every shape is made once
+    // a frame and after handlers ran. New shapes are built at every tick.
+    const long long frame = Runtime::exists() ? Runtime::current().frame() : 0;
+    const bool full = recheck_ || frame != checkedFrame_;
+    checkedFrame_ = frame;
+    recheck_ = false;
     syncBodies();
-    syncShapes();
+    syncShapes(full);
     syncJoints();
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     writeBack();
@@ -230,15 +237,18 @@ void PhysicsWorld::syncBodies() {
     }
 }
 
-void PhysicsWorld::syncShapes() {
+void PhysicsWorld::syncShapes(bool all) {
     std::vector<float>& key = impl_->scratchKey;
     for (Shape* s : shapes_) {
+        if (!all && s->built_) continue;
         Body* owner = ownerOf(*s);
         b2Body* on = owner && owner->body_ ? owner->body_ : impl_->ground;
         // The shape's placement in its body's frame, and its settings.
-        const b2Transform& xf = on->GetTransform();
-        const Affine2 body = Affine2::compose(Vec3(fromB2(xf.p)), xf.q.GetAngle() / kDegrees, Vec3::one());
-        const Affine2 g = body.inverse() * s->transform().worldMatrix();
+        Affine2 g = s->transform().worldMatrix();
+        if (on != impl_->ground) {
+            const b2Transform& xf = on->GetTransform();
+            g = Affine2::compose(Vec3(fromB2(xf.p)), xf.q.GetAngle() / kDegrees, Vec3::one()).inverse() * g;
+        }
         key.assign({g.a, g.b, g.c, g.d, g.tx, g.ty, s->isTrigger ? 1.0f : 0.0f, s->friction, s->bounciness,
                     s->offset.x, s->offset.y});
         s->appendKey(key);
@@ -362,6 +372,7 @@ void PhysicsWorld::deliverContacts() {
             Shape* other = otherRef.get();
             if (!c || c->destroyed() || !c->isActiveAndEnabled() || !usable(m) || !usable(other)) continue;
             auto* listener = dynamic_cast<TriggerListener*>(c);
+            recheck_ = true; // the handler may move things
             if (begin) listener->onTriggerBegin(*m, *other);
             else listener->onTriggerEnd(*m, *other);
         }

@@ -52,6 +52,9 @@ public:
     void refresh(Body* body);
     void refresh(TargetJoint* joint);
 
+    // Makes the next step look at every shape again, as the first step of a frame does.
+    void recheckShapes() { recheck_ = true; }
+
     // Conversions between world units and the simulation's metres.
     static float toMetres(float units);
     static float toUnits(float metres);
@@ -59,7 +62,7 @@ public:
 private:
     struct Impl;
     void syncBodies();
-    void syncShapes();
+    void syncShapes(bool all);
     void syncJoints();
     void writeBack();
     void deliverContacts();
@@ -72,6 +75,8 @@ private:
     std::vector<Shape*> shapes_;
     std::vector<TargetJoint*> joints_;
     PhysicsWorld* previous_ = nullptr;
+    long long checkedFrame_ = -1;
+    bool recheck_ = true;
 };
 
 } // namespace engine
