@@ -10,7 +10,7 @@
 #include "engine/render/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
-#include "shell/GameHelper.h"
+#include "shell/Selection.h"
 
 namespace zintaro {
 
@@ -24,7 +24,7 @@ int runApp(const CommandLine& options) {
     engine::Runtime& runtime = engine.runtime();
     runtime.settings(); // read (or set aside) the settings file before anything uses it
     // --language and --difficulty hold for this run only; nothing is stored.
-    GameHelper::setForRun(options.language, options.difficulty);
+    Selection::setForRun(options.language, options.difficulty);
 
     registerScenes(runtime);
     engine::setPhysicsDebug(options.physicsDebug);

@@ -1,0 +1,25 @@
+#include "games/wordsearch/AsyncTask.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+
+namespace zintaro {
+
+AsyncTask* AsyncTask::launch(std::any inData, Task task, Callback onFinishedCallback) {
+    auto* started = engine::GameObject::create("AsyncTask")->addComponent<AsyncTask>();
+    started->run(std::move(inData), std::move(task), std::move(onFinishedCallback));
+    return started;
+}
+
+void AsyncTask::run(std::any data, Task task, Callback onFinishedCallback) {
+    runner_.run(std::move(data), std::move(task), std::move(onFinishedCallback));
+}
+
+void AsyncTask::update(float) {
+    if (runner_.poll()) engine::GameObject::destroy(&gameObject());
+}
+
+void AsyncTask::onDestroy() { runner_.cancel(); }
+
+} // namespace zintaro

@@ -1,0 +1,16 @@
+#pragma once
+// Conversion between the UTF-8 text of word lists and the 16-bit code units of
+// the letter grid. Malformed input never fails: each bad sequence becomes U+FFFD.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zintaro {
+
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+// Number of 16-bit code units toUtf16 would produce, without building the string.
+std::size_t utf16Length(std::string_view utf8);
+
+} // namespace zintaro
