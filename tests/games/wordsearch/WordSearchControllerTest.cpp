@@ -1,3 +1,5 @@
+#include <thread>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -328,7 +330,12 @@ TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
     c->randomCharacters = "大小山水";
     object->setActive(true);
     c->startCategory(0);
-    for (int i = 0; i < 600 && c->activeBoardState() == BoardState::Generating; ++i) engine_->frame();
+    // The worker runs on its own thread: give it real time, as a busy machine may need.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (c->activeBoardState() == BoardState::Generating && std::chrono::steady_clock::now() < giveUp) {
+        engine_->frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_EQ(c->activeBoardState(), BoardState::BoardActive);
     EXPECT_EQ(c->activeBoard()->usedWords.size(), 2u);
     const auto& p = c->activeBoard()->wordPlacements[0];
