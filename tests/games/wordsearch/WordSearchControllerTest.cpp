@@ -1,10 +1,10 @@
-#include <thread>
-#include <chrono>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
