@@ -1,7 +1,8 @@
 #pragma once
 // The composition root of the engine: one runtime with its input, UI, audio and a backend
 // (a real window or headless). The program makes one; every scene test makes one too and
-// drives it through the same pointer path a finger takes.
+// drives it through the same pointer path a finger takes. Components reach the pieces through
+// their runtime's services (AudioOutput, UiSystem, Backend), never through the engine.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ class AudioOutput;
 class RecordingAudio;
 class UiSystem;
 class GameObject;
+class PhysicsWorld;
+class PhysicsOverlay;
 
 struct EngineOptions {
     bool headless = true;
@@ -41,6 +44,7 @@ public:
     // The recorded sounds when headless (null with a real audio device).
     RecordingAudio* recordedAudio();
     UiSystem& ui() { return *ui_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     // Extra calls of the program's loop, for tools (scripted input, screenshots).
     struct RunHooks {
@@ -78,13 +82,10 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PhysicsOverlay> physicsOverlay_;
     std::unique_ptr<Backend> backend_;
     bool headless_;
-    Engine* previous_ = nullptr;
 };
-
-// The engine of this process (for components that need its audio or backend).
-Engine& currentEngine();
-bool engineExists();
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "shell/SettingsKeys.h"
 #include "shell/StoreLinks.h"
 #include "shell/GameRegistry.h"
+#include "shell/Localized.h"
 
 namespace zintaro {
 using engine::GameObject;
@@ -127,12 +128,12 @@ void MainMenu::applyLanguage(int lan, bool store) {
         // The chosen flag's button wears a ring.
         if (GameObject* parent = flag->gameObject().parent()) setChildActive(parent, "Ring", on);
     }
-    setChildText(difficultyButton, "Text", lan == 1 ? "难度" : lan == 2 ? "Dificultad" : "Dificuldade");
+    setChildText(difficultyButton, "Text", Localized{"难度", "Dificultad", "Dificuldade"}.in(lan));
 
     const std::vector<const GameInfo*> games = GameRegistry::all(); // the buttons' order
     for (std::size_t i = 0; i < gameNames.size() && i < games.size(); ++i)
         if (gameNames[i]) gameNames[i]->setText(games[i]->title.in(lan));
-    if (parentalLabel) parentalLabel->setText(lan == 1 ? "家长" : lan == 2 ? "Padres" : "Pais");
+    if (parentalLabel) parentalLabel->setText(Localized{"家长", "Padres", "Pais"}.in(lan));
 }
 
 void MainMenu::selectDifficulty(int dif) {
@@ -231,24 +232,5 @@ void MainMenu::openRateLinkAndClose() {
 
 void MainMenu::sendAnalyticsMessage(const std::string&) {}
 
-void MainMenu::remapReferences(const engine::CloneMap& map) {
-    map.remap(chineseFlag);
-    map.remap(spanishFlag);
-    map.remap(portugueseFlag);
-    map.remap(rateDialog);
-    map.remap(rateDialogText);
-    map.remap(rateYesLabel);
-    map.remap(rateNoLabel);
-    map.remap(parentalGateFill);
-    map.remap(difficultyScreen);
-    map.remap(easyButton);
-    map.remap(normalButton);
-    map.remap(hardButton);
-    map.remap(difficultyHeader);
-    map.remap(difficultyFooter);
-    map.remap(difficultyButton);
-    map.remap(gameNames);
-    map.remap(parentalLabel);
-}
 
 } // namespace zintaro

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Services.h"
 #include "engine/core/WeakRef.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void beforeUpdate(float /*dt*/) {}
+    // The fixed tick (physics): zero or more times a frame, after beforeUpdate, fixedDt of game time each.
+    virtual void fixedUpdate(float /*fixedDt*/) {}
     virtual void afterUpdate(float /*dt*/) {}
     virtual void sceneUnloaded() {}
 };
@@ -63,12 +66,20 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     double time() const { return time_; }
+    // Length of the fixed tick in game seconds; game time is cut into ticks of this length.
+    float fixedDeltaTime() const { return fixedDt_; }
+    void setFixedDeltaTime(float seconds) { fixedDt_ = seconds > 1e-4f ? seconds : 1e-4f; }
     double realtime() const { return realtime_; }
     long long frame() const { return frame_; }
 
     // Frame systems are not owned; they must outlive their registration.
     void addSystem(FrameSystem* system);
     void removeSystem(FrameSystem* system);
+
+    // What the program's composition hands the components (audio output, UI system…);
+    // a component reaches them through its object: gameObject().runtime().services().
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     Settings& settings();
     // Writes the settings' pending changes (the runtime does so after every frame, before a
@@ -112,6 +123,7 @@ private:
     void endOfFrame();
     void buildScene(const std::string& sceneName);
 
+    Services services_; // outlives the objects, whose last calls may still use it
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, SceneBuilder> builders_;
     std::vector<std::string> sceneList_;
@@ -125,7 +137,11 @@ private:
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<FrameSystem*> systems_;
 
+    void runFixedTicks();
+
     float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1;
+    float fixedDt_ = 1.0f / 120.0f;
+    double fixedBacklog_ = 0; // game time not yet covered by fixed ticks
     double time_ = 0, realtime_ = 0;
     long long frame_ = 0;
 

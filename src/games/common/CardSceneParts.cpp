@@ -3,19 +3,12 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "shell/Selection.h"
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::cards {
 
 using namespace engine;
-
-std::string say(const char* chinese, const char* spanish, const char* portuguese) {
-    if (Selection::language == 1) return chinese;
-    if (Selection::language == 2) return spanish;
-    return portuguese;
-}
 
 GameObject* sceneCanvas(Color background) {
     GameObject* canvas = buildGameCanvas("Canvas", background);
@@ -77,7 +70,7 @@ CardGridLayout BoardFit::layOut(const engine::GameObject* board, int columns, in
 }
 
 std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
-                                              const std::vector<engine::GameObject*>& copies, const CellOf& cellOf) {
+                                              const std::vector<engine::Ref<engine::GameObject>>& copies, const CellOf& cellOf) {
     const engine::Vec2 size = boardSize(board);
     // A hair of difference is rounding, not a new window.
     constexpr float kSame = 0.01f;

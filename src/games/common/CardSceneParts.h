@@ -1,19 +1,16 @@
 #pragma once
-// Pieces the three card and tile scenes share: the backdrop, the title pill, the board area and
-// the texts by language.
+// Pieces the card and tile scenes share: the backdrop, the title pill and the board area.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "games/common/CardGridLayout.h"
 
 namespace zintaro::cards {
-
-// The text for the language chosen in the menu: 1 Chinese, 2 Spanish, anything else Portuguese.
-std::string say(const char* chinese, const char* spanish, const char* portuguese);
 
 // The scene's canvas "Canvas" on a soft background colour with a few big pale bubbles.
 engine::GameObject* sceneCanvas(engine::Color background);
@@ -51,7 +48,7 @@ public:
     // When the board's size differs from the one last laid out: the new layout, with every copy
     // re-placed. Nothing when the size is the same, or when the board has shrunk to nothing
     // (the copies then keep their places until it has room again).
-    std::optional<CardGridLayout> refit(const engine::GameObject* board, const std::vector<engine::GameObject*>& copies,
+    std::optional<CardGridLayout> refit(const engine::GameObject* board, const std::vector<engine::Ref<engine::GameObject>>& copies,
                                         const CellOf& cellOf = {});
 
 private:

@@ -7,6 +7,7 @@
 #include "games/memory/MemoryScene.h"
 #include "games/common/CardSceneParts.h"
 #include "games/memory/MemoryGame.h"
+#include "shell/Localized.h"
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
@@ -85,7 +86,7 @@ GameObject* cardTemplate(GameObject* parent) {
 
 void memory::buildScene() {
     GameObject* canvas = cards::sceneCanvas(ui::colors::skyLight);
-    cards::titlePill(canvas, cards::say("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontra os pares!"));
+    cards::titlePill(canvas, localized("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontra os pares!"));
     GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
     GameObject* card = cardTemplate(canvas);
 

@@ -6,6 +6,7 @@
 #include "games/memory2/Memory2Scene.h"
 #include "games/common/CardSceneParts.h"
 #include "games/memory2/Memory2Game.h"
+#include "shell/Localized.h"
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
@@ -99,7 +100,7 @@ void memory2::buildScene() {
     GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, {640, 300});
     ui::addImage(help, "ui:panel", Color::white().withAlpha(0.95f), 0.8f);
     GameObject* helpText = ui::object(help, "Text", {0.5f, 1}, {0, -24}, {580, 120});
-    ui::addText(helpText, cards::say("记住亮起来的方块,然后把它们找出来!",
+    ui::addText(helpText, localized("记住亮起来的方块,然后把它们找出来!",
                                      "¡Recuerda las casillas de color y luego encuéntralas!",
                                      "Lembra-te das casas coloridas e depois encontra-as!"),
                 36, ui::colors::ink);
@@ -111,11 +112,11 @@ void memory2::buildScene() {
 
     // While the highlight is on view nothing on the board can be touched.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
-    GameObject* lookPill = phasePill(look, "Mira", cards::say("看好了!", "¡Mira bien!", "Olha bem!"),
+    GameObject* lookPill = phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
                                      ui::colors::orange, "star");
     lookPill->setActive(true);
     look->setActive(false);
-    GameObject* loading = phasePill(board, "Cargando", cards::say("准备…", "Preparados…", "Preparar…"),
+    GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
                                     ui::colors::blue, "heart");
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);

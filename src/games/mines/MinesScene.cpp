@@ -7,6 +7,7 @@
 #include "games/mines/MinesScene.h"
 #include "games/common/CardSceneParts.h"
 #include "games/mines/MinesGame.h"
+#include "shell/Localized.h"
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
@@ -89,7 +90,7 @@ GameObject* fieldTemplate(GameObject* parent) {
 
 void mines::buildScene() {
     GameObject* canvas = cards::sceneCanvas(Color::rgba8(220, 245, 214));
-    cards::titlePill(canvas, cards::say("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
+    cards::titlePill(canvas, localized("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
     GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
     GameObject* background = ui::object(board, "Fondo", {0.5f, 0.5f}, {0, 0}, {100, 100});
     ui::addImage(background, "ui:panel", kBoard, 0.3f)->raycastTarget = false;

@@ -1,0 +1,128 @@
+#include "engine/gfx/Picture.h"
+
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/EmojiRenderer.h"
+#include "engine/gfx/PictureCatalog.h"
+#include "engine/gfx/ShapeRasterizer.h"
+
+namespace engine {
+namespace {
+
+// Catalogue pictures come from a font with one 109 px strike: a little above it keeps them sharp
+// without wasting memory. Shapes are drawn by our own code, so they can afford more pixels.
+constexpr int kEmojiSize = 128;
+constexpr int kShapeSize = 256;
+constexpr int kPlaceholderSize = 64;
+
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, PictureRef> pictures;
+};
+
+Cache& cache() {
+    static Cache* c = new Cache(); // never destroyed: pictures may be released during static teardown
+    return *c;
+}
+
+PictureRef make(std::string name, Bitmap bitmap, int l = 0, int t = 0, int r = 0, int b = 0, bool placeholder = false) {
+    auto p = std::make_shared<Picture>();
+    p->name = std::move(name);
+    p->bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
+    p->borderLeft = l;
+    p->borderTop = t;
+    p->borderRight = r;
+    p->borderBottom = b;
+    p->placeholder = placeholder;
+    return p;
+}
+
+PictureRef makeNineSlice(std::string name, NineSliceArt art) {
+    return make(std::move(name), std::move(art.bitmap), art.left, art.top, art.right, art.bottom);
+}
+
+// The UI art, white so that a tint gives it any colour.
+using ArtMaker = std::function<PictureRef(const std::string&)>;
+const std::unordered_map<std::string, ArtMaker>& uiArt() {
+    static const std::unordered_map<std::string, ArtMaker> art = {
+        {"ui:white", [](const std::string& n) { return make(n, Bitmap(8, 8, Rgba{255, 255, 255})); }},
+        // A flat rounded panel: corners of 24 px kept, the middle stretched.
+        {"ui:panel",
+         [](const std::string& n) {
+             return make(n, ShapeRasterizer::roundedRect(96, 96, 24, Rgba{255, 255, 255}), 28, 28, 28, 28);
+         }},
+        // A button face with a darker lip along the bottom.
+        {"ui:button",
+         [](const std::string& n) {
+             return makeNineSlice(n, ShapeRasterizer::makeRoundedPanel(112, 112, 28, Rgba{255, 255, 255}, 0.22f));
+         }},
+        // Fully round ends: stretched sideways it becomes a pill.
+        {"ui:round",
+         [](const std::string& n) {
+             return make(n, ShapeRasterizer::roundedRect(132, 132, 64, Rgba{255, 255, 255}), 64, 64, 64, 64);
+         }},
+        {"ui:circle", [](const std::string& n) { return make(n, ShapeRasterizer::circle(256, Rgba{255, 255, 255})); }},
+        {"ui:ring", [](const std::string& n) { return make(n, ShapeRasterizer::ring(256, 28, Rgba{255, 255, 255})); }},
+        {"fx:dot", [](const std::string& n) { return make(n, ShapeRasterizer::particleDot(64)); }},
+        {"fx:star", [](const std::string& n) { return make(n, ShapeRasterizer::particleStar(64)); }},
+        {"fx:confetti",
+         [](const std::string& n) { return make(n, ShapeRasterizer::roundedRect(40, 24, 5, Rgba{255, 255, 255})); }},
+    };
+    return art;
+}
+
+std::string_view shapeName(std::string_view name) {
+    constexpr std::string_view prefix = "shape:";
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+PictureRef load(const std::string& name) {
+    if (auto it = uiArt().find(name); it != uiArt().end()) return it->second(name);
+    if (PictureCatalog::contains(name)) {
+        const RenderedPicture& r = EmojiRenderer::shared().render(name, kEmojiSize);
+        return make(name, r.bitmap, 0, 0, 0, 0, r.placeholder);
+    }
+    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape))
+        return make(name, ShapeRasterizer::drawPicture(shape, kShapeSize));
+    Log::warning(Log::cat("Pictures: there is no picture named '", name, "'; a placeholder is drawn"));
+    return make(name, ShapeRasterizer::placeholder(kPlaceholderSize), 0, 0, 0, 0, true);
+}
+
+} // namespace
+
+PictureRef Pictures::get(const std::string& name) {
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.pictures.find(name); it != c.pictures.end()) return it->second;
+    }
+    // Drawn outside the lock: emoji and shapes take a while and may log.
+    PictureRef picture = load(name);
+    std::lock_guard lock(c.mutex);
+    return c.pictures.emplace(name, std::move(picture)).first->second;
+}
+
+bool Pictures::exists(const std::string& name) {
+    return uiArt().contains(name) || PictureCatalog::contains(name) || ShapeRasterizer::hasPicture(shapeName(name));
+}
+
+PictureRef Pictures::fromBitmap(std::string name, Bitmap bitmap, int borderLeft, int borderTop, int borderRight,
+                                int borderBottom) {
+    return make(std::move(name), std::move(bitmap), borderLeft, borderTop, borderRight, borderBottom);
+}
+
+PictureRef Pictures::white() {
+    static const PictureRef w = get("ui:white");
+    return w;
+}
+
+void Pictures::clearCache() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.pictures.clear();
+}
+
+} // namespace engine
