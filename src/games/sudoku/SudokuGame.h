@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "games/sudoku/SudokuRules.h"
@@ -32,14 +33,14 @@ public:
     using PerCell = std::array<std::array<T, kSize>, kSize>; // [row][column]
 
     // Scene-supplied (and winLayer, the result overlay).
-    engine::Text* timer = nullptr;                  // the clock
-    PerCell<engine::Text*> cellTexts{};             // the digit of each cell
-    PerCell<engine::Image*> cellBackgrounds{};      // recoloured for the selection and the boxes
-    PerCell<engine::GameObject*> cellMarks{};       // shown on a cell the check marks
-    engine::GameObject* selectionFrame = nullptr;   // an outline laid over the selected cell
-    engine::GameObject* helpButton = nullptr;       // hidden when help is used up
-    engine::Text* helpLabel = nullptr;
-    engine::Text* checkLabel = nullptr;
+    engine::Ref<engine::Text> timer;                   // the clock
+    PerCell<engine::Ref<engine::Text>> cellTexts{};        // the digit of each cell
+    PerCell<engine::Ref<engine::Image>> cellBackgrounds{}; // recoloured for the selection and the boxes
+    PerCell<engine::Ref<engine::GameObject>> cellMarks{};  // shown on a cell the check marks
+    engine::Ref<engine::GameObject> selectionFrame;    // an outline laid over the selected cell
+    engine::Ref<engine::GameObject> helpButton;        // hidden when help is used up
+    engine::Ref<engine::Text> helpLabel;
+    engine::Ref<engine::Text> checkLabel;
     engine::Sound selectSound = "tap";  // a cell selected
     engine::Sound numberSound = "pop";  // a number button, each digit filled in
     engine::Sound checkSound = "whoosh";
@@ -59,7 +60,7 @@ public:
     int helpClicks = 10;      // help uses left before the button goes
     int selectedRow = -1, selectedColumn = -1; // -1: no cell selected
     int elapsedSeconds = 0;
-    engine::AudioSource* audioSource = nullptr;
+    engine::Ref<engine::AudioSource> audioSource;
 
     // Extra givens before play starts, by difficulty index (none above 2).
     static int extraGivens(int difficulty);

@@ -164,8 +164,10 @@ void SudokuScreenFit::apply(const SudokuLayout& layout) {
         placeBox(title, layout.title);
         title->setActive(!layout.title.empty());
     }
-    for (Text* t : cellTexts) t->fontSize = layout.cellSide * kCellTextShare;
-    for (Text* t : digitLabels) t->fontSize = layout.buttonSide * kDigitLabelShare;
+    for (Text* t : cellTexts)
+        if (t) t->fontSize = layout.cellSide * kCellTextShare;
+    for (Text* t : digitLabels)
+        if (t) t->fontSize = layout.buttonSide * kDigitLabelShare;
 }
 
 void sudoku::buildScene() {

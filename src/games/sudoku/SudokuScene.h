@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "games/sudoku/SudokuLayout.h"
 
@@ -20,16 +21,16 @@ namespace zintaro {
 class SudokuScreenFit : public engine::Behaviour<SudokuScreenFit> {
 public:
     // Scene-supplied.
-    engine::GameObject* area = nullptr; // fills the canvas; the parts are its children
-    engine::GameObject* grid = nullptr;
-    std::array<engine::GameObject*, 9> digitButtons{};
-    engine::GameObject* eraseButton = nullptr;
-    engine::GameObject* helpButton = nullptr;
-    engine::GameObject* checkButton = nullptr;
-    engine::GameObject* clock = nullptr;
-    engine::GameObject* title = nullptr;
-    std::vector<engine::Text*> cellTexts;    // sized to the cells
-    std::vector<engine::Text*> digitLabels;  // sized to the buttons
+    engine::Ref<engine::GameObject> area; // fills the canvas; the parts are its children
+    engine::Ref<engine::GameObject> grid;
+    std::array<engine::Ref<engine::GameObject>, 9> digitButtons{};
+    engine::Ref<engine::GameObject> eraseButton;
+    engine::Ref<engine::GameObject> helpButton;
+    engine::Ref<engine::GameObject> checkButton;
+    engine::Ref<engine::GameObject> clock;
+    engine::Ref<engine::GameObject> title;
+    std::vector<engine::Ref<engine::Text>> cellTexts;   // sized to the cells
+    std::vector<engine::Ref<engine::Text>> digitLabels; // sized to the buttons
 
     static constexpr float kCellTextShare = 0.66f;
     static constexpr float kDigitLabelShare = 0.6f;
