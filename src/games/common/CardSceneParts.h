@@ -46,6 +46,12 @@ public:
 
     explicit BoardFit(MakeLayout make = &CardGridLayout::withGaps) : make_(make) {}
 
+    // A board that turns upright: on a board area taller than wide, the grid's columns and
+    // rows swap (a 7 × 5 grid becomes 5 × 7), so the cells stay large on a portrait screen.
+    // Cell n still runs row by row in whichever grid is laid out; a middle cell stays the
+    // middle one when both sides are odd.
+    void setTurnsUpright(bool turns) { turnsUpright_ = turns; }
+
     // The layout for the board's size now, remembered as the one the copies are laid out for.
     CardGridLayout layOut(const engine::GameObject* board, int columns, int rows);
     // When the board's size differs from the one last laid out: the new layout, with every copy
@@ -55,7 +61,10 @@ public:
                                         const CellOf& cellOf = {});
 
 private:
+    CardGridLayout make(engine::Vec2 size) const;
+
     MakeLayout make_;
+    bool turnsUpright_ = false;
     int columns_ = 0, rows_ = 0;
     engine::Vec2 laidOut_{};
 };
