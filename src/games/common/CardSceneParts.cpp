@@ -62,10 +62,11 @@ engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameOb
 
 void placeAt(engine::GameObject* copy, const CardGridLayout& layout, const CardCell& cell) {
     if (auto* rt = copy ? copy->getComponent<engine::RectTransform>() : nullptr) {
+        // Pivot in the middle, so that a card's pop or hop grows from its centre.
         rt->setAnchor({0, 1});
-        rt->setPivot({0, 1});
+        rt->setPivot({0.5f, 0.5f});
         rt->setSize({layout.cell, layout.cell});
-        rt->setAnchoredPosition({cell.x, -cell.y});
+        rt->setAnchoredPosition({cell.x + layout.cell / 2, -(cell.y + layout.cell / 2)});
     }
 }
 

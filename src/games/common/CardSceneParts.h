@@ -27,7 +27,8 @@ engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bott
 engine::Vec2 boardSize(const engine::GameObject* board);
 // A copy of a card or tile template under the board, named and shown (or not), sized to the
 // layout's cell and placed at the cell, measured from the board's upper-left corner so cell 0
-// sits top left and the numbers read like a book.
+// sits top left and the numbers read like a book. The copy's pivot is its centre, so it turns
+// and scales about its middle.
 engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameObject* board, const CardGridLayout& layout,
                               const CardCell& cell, std::string name, bool shown);
 // Sizes a copy already on the board to the layout's cell and moves it to the cell, as placeCopy

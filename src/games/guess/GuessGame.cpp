@@ -20,9 +20,9 @@ namespace {
 void placeSquare(GameObject* o, const GuessSquare& square) {
     if (auto* rt = o ? o->getComponent<RectTransform>() : nullptr) {
         rt->setAnchor({0, 1});
-        rt->setPivot({0, 1});
+        rt->setPivot({0.5f, 0.5f});
         rt->setSize({square.side, square.side});
-        rt->setAnchoredPosition({square.x, -square.y});
+        rt->setAnchoredPosition({square.x + square.side / 2, -(square.y + square.side / 2)});
     }
 }
 } // namespace
