@@ -272,7 +272,7 @@ const ShapeCase kShapeCases[] = {
     {"drop", 0.31, 0.37, true, false, true},
     {"bolt", 0.29, 0.35, false, false, true},
     {"leaf", 0.20, 0.26, true, false, true},
-    {"flower", 0.62, 0.68, true, true, true},
+    {"flower", 0.61, 0.67, true, false, true},
     {"hut", 0.47, 0.53, true, false, true},
     {"minnow", 0.32, 0.38, false, true, true},
     {"pine", 0.35, 0.41, true, false, true},

@@ -247,10 +247,11 @@ void addFigures(std::vector<Kind>& k) {
                  boxAt({0.0f, -0.95f}, {0.06f, 0.22f}, 0.05f)}),
         "green");
     {
-        std::vector<Sdf> parts{discAt({0, 0}, 0.5f)};
-        for (int i = 0; i < 6; ++i) {
-            const float a = (90.0f + 60.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-            parts.push_back(discAt({0.55f * std::cos(a), 0.55f * std::sin(a)}, 0.4f));
+        // Five round petals with deep notches between them: nothing like a hexagon.
+        std::vector<Sdf> parts{discAt({0, 0}, 0.42f)};
+        for (int i = 0; i < 5; ++i) {
+            const float a = (90.0f + 72.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+            parts.push_back(discAt({0.6f * std::cos(a), 0.6f * std::sin(a)}, 0.4f));
         }
         fig("flower", unionOf(std::move(parts)), "pink");
     }

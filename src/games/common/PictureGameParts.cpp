@@ -74,4 +74,18 @@ void playCardState(GameObject* card, const std::string& state) {
     if (auto* animator = card ? card->getComponent<Animator>() : nullptr) animator->play(state);
 }
 
+void answer(MeteredGame& game, AudioSource* audio, GameObject* card, bool right, const AnswerTerms& terms) {
+    if (right) {
+        game.gameStopped = true;
+        if (audio) audio->playOneShot(terms.successSound);
+        playCardState(card, "AciertoCarta");
+        game.startRoutine("addProgress");
+        return;
+    }
+    game.timeLeft -= terms.timeCost;
+    if (game.overallMeter) game.overallMeter->addFillAmount(-terms.meterCost);
+    if (audio) audio->playOneShot(terms.failSound, terms.failVolume);
+    playCardState(card, "FalloCarta");
+}
+
 } // namespace zintaro::pictures

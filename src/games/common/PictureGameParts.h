@@ -4,6 +4,7 @@
 // and the picture card that answers a tap with a tick or a cross.
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "shell/GameMeters.h"
@@ -31,5 +32,20 @@ engine::GameObject* pictureCard(engine::GameObject* parent, const std::string& n
 
 // Plays one of the card's states (nothing when it has no animator).
 void playCardState(engine::GameObject* card, const std::string& state);
+
+// What a wrong answer costs, and the two sounds.
+struct AnswerTerms {
+    float timeCost = 10;  // seconds off the round
+    float meterCost = 0;  // off the overall meter (which stays within 0..1)
+    engine::Sound successSound = "correct";
+    engine::Sound failSound = "wrong";
+    float failVolume = 1;
+};
+
+// The child answered by tapping card. Right: the round stops, the success sound plays, the card
+// hops with its star and "addProgress" starts. Wrong: the round goes on with the costs taken, the
+// fail sound plays and the card shakes with its cross.
+void answer(MeteredGame& game, engine::AudioSource* audio, engine::GameObject* card, bool right,
+            const AnswerTerms& terms);
 
 } // namespace zintaro::pictures

@@ -99,19 +99,9 @@ void GuessGame::update(float dt) {
 
 void GuessGame::onOptionTapped(int option) {
     if (gameStopped || option < 0 || option >= static_cast<int>(options.size())) return;
-    GameObject* card = options[static_cast<size_t>(option)];
     const std::string name = pictureOf(option);
-    if (!name.empty() && name == hiddenName()) {
-        gameStopped = true;
-        play(successSound);
-        pictures::playCardState(card, "AciertoCarta");
-        startRoutine("addProgress");
-        return;
-    }
-    timeLeft -= 10;
-    if (overallMeter) overallMeter->addFillAmount(-0.05f);
-    play(failSound);
-    pictures::playCardState(card, "FalloCarta");
+    pictures::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),
+                     {10, 0.05f, successSound, failSound, 1});
 }
 
 Routine GuessGame::routineNamed(std::string_view name, const MessageArg& arg) {

@@ -107,20 +107,10 @@ void ShapesGame::onCardTapped(int cardIndex) {
     if (gameStopped || cardIndex == centre) return;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
     play(cardTapSound);
-    GameObject* card = boardCards[static_cast<size_t>(cardIndex)];
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;
-    if (right) {
-        gameStopped = true;
-        play(successSound);
-        pictures::playCardState(card, "AciertoCarta");
-        startRoutine("addProgress");
-        return;
-    }
-    timeLeft -= 10;
-    if (overallMeter) overallMeter->addFillAmount(-0.1f);
-    play(failSound, kFailVolume);
-    pictures::playCardState(card, "FalloCarta");
+    pictures::answer(*this, audioSource, boardCards[static_cast<size_t>(cardIndex)], right,
+                     {10, 0.1f, successSound, failSound, kFailVolume});
 }
 
 Routine ShapesGame::routineNamed(std::string_view name, const MessageArg& arg) {
