@@ -75,7 +75,7 @@ BigButton bigButton(engine::GameObject* parent, const std::string& name, engine:
                     std::function<void()> onClick, const std::string& clickSound = "tap");
 
 // White icons drawn from our shapes, to be tinted: "play" (a triangle pointing right),
-// "cross", "check", and any shape kind ("star", "heart"…).
+// "cross", and any shape kind ("star", "heart"…).
 engine::PictureRef icon(const std::string& kind);
 // An icon image on o, rotated as the icon needs.
 engine::Image* addIcon(engine::GameObject* o, const std::string& kind, engine::Color tint = engine::Color::white());

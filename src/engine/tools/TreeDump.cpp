@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -103,6 +104,8 @@ std::string TreeDump::toJson(const Runtime& runtime) {
         if (const auto* t = o.getComponent<Text>()) entry["text"] = t->text;
         else if (const auto* tm = o.getComponent<TextMesh>()) entry["text"] = tm->text;
         if (const auto* b = o.getComponent<Button>()) entry["interactable"] = b->isInteractable();
+        // The picture an image shows, by name: what a card or an option carries.
+        if (const auto* img = o.getComponent<Image>(); img && img->picture) entry["picture"] = img->picture->name;
         objects.push_back(std::move(entry));
         return true;
     });

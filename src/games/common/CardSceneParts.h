@@ -24,7 +24,8 @@ engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bott
 engine::Vec2 boardSize(const engine::GameObject* board);
 // A copy of a card or tile template under the board, named and shown (or not), sized to the
 // layout's cell and placed at the cell, measured from the board's upper-left corner so cell 0
-// sits top left and the numbers read like a book.
+// sits top left and the numbers read like a book. The copy's pivot is its centre, so it turns
+// and scales about its middle.
 engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameObject* board, const CardGridLayout& layout,
                               const CardCell& cell, std::string name, bool shown);
 // Sizes a copy already on the board to the layout's cell and moves it to the cell, as placeCopy
@@ -43,6 +44,12 @@ public:
 
     explicit BoardFit(MakeLayout make = &CardGridLayout::withGaps) : make_(make) {}
 
+    // A board that turns upright: on a board area taller than wide, the grid's columns and
+    // rows swap (a 7 × 5 grid becomes 5 × 7), so the cells stay large on a portrait screen.
+    // Cell n still runs row by row in whichever grid is laid out; a middle cell stays the
+    // middle one when both sides are odd.
+    void setTurnsUpright(bool turns) { turnsUpright_ = turns; }
+
     // The layout for the board's size now, remembered as the one the copies are laid out for.
     CardGridLayout layOut(const engine::GameObject* board, int columns, int rows);
     // When the board's size differs from the one last laid out: the new layout, with every copy
@@ -52,7 +59,10 @@ public:
                                         const CellOf& cellOf = {});
 
 private:
+    CardGridLayout make(engine::Vec2 size) const;
+
     MakeLayout make_;
+    bool turnsUpright_ = false;
     int columns_ = 0, rows_ = 0;
     engine::Vec2 laidOut_{};
 };
