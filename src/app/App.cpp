@@ -6,15 +6,29 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/host/AssetDir.h"
 #include "engine/render/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
 #include "shell/GameHelper.h"
 
 namespace zintaro {
+namespace {
+// Where the build put the program's files (the build sets these): beside the installed
+// program, or, for a run from the build tree, the source tree's data folder.
+engine::AssetSearch assetSearch() {
+    engine::AssetSearch search;
+    search.installed = ZINTARO_ASSET_RELATIVE;
+    search.buildTree = ZINTARO_BUILD_TREE;
+    search.sourceDir = ZINTARO_SOURCE_ASSET_DIR;
+    return search;
+}
+} // namespace
 
 int runApp(const CommandLine& options) {
     engine::EngineOptions engineOptions;
+    engineOptions.title = appName();
+    engineOptions.assetDir = engine::findAssetDir(assetSearch(), engine::runningProgramDir());
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engineOptions.dataDir = options.dataDir.value_or("");

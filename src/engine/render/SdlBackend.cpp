@@ -1,6 +1,7 @@
 #include "engine/render/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -334,6 +335,14 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+    if (!options.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::warning(Log::cat("Window: cannot read the icon ", options.iconPath, ": ", IMG_GetError()));
+        }
+    }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
 
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
