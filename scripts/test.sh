@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests under the address and undefined-behaviour
 # sanitizers and runs every test; then builds once more with clang (no sanitizers), runs the
-# tests again.
+# tests again and checks that build installed and packaged (scripts/check-install.sh).
 # Warnings are errors in both builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,3 +19,4 @@ clang="$root/build/test-clang"
 cmake -S "$root" -B "$clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DZINTARO_BENCH=OFF -DZINTARO_WERROR=ON
 cmake --build "$clang" -j "$jobs"
 ctest --test-dir "$clang" --output-on-failure -j "$jobs"
+"$root/scripts/check-install.sh" "$clang"
