@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "maze/Maze.h"
-#include "sudoku/SudokuBoard.h"
-#include "wordsearch/BoardGenerator.h"
-#include "wordsearch/FrameSlicedBoardCreation.h"
+#include "games/maze/Maze.h"
+#include "games/sudoku/SudokuBoard.h"
+#include "games/wordsearch/BoardGenerator.h"
+#include "games/wordsearch/FrameSlicedBoardCreation.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ void BM_SudokuSolution(benchmark::State& state) {
     std::int64_t attempts = 0, boards = 0;
     for (auto _ : state) {
         SudokuBoard board;
-        benchmark::DoNotOptimize(board.Board());
-        attempts += board.Attempts();
+        benchmark::DoNotOptimize(board.grid());
+        attempts += board.attempts();
         ++boards;
     }
     state.counters["grids/solution"] = static_cast<double>(attempts) / static_cast<double>(boards);
@@ -103,7 +103,7 @@ void BM_SudokuPuzzle(benchmark::State& state) {
     engine::Random::seed(42);
     SudokuBoard board;
     const int difficulty = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(board.GetPuzzle(difficulty));
+    for (auto _ : state) benchmark::DoNotOptimize(board.puzzle(difficulty));
 }
 BENCHMARK(BM_SudokuPuzzle)->DenseRange(1, 3)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -112,8 +112,8 @@ void BM_Maze(benchmark::State& state) {
     Maze maze;
     maze.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     for (auto _ : state) {
-        maze.Generate();
-        benchmark::DoNotOptimize(maze.GetCell({0, 0}));
+        maze.generate();
+        benchmark::DoNotOptimize(maze.getCell({0, 0}));
     }
 }
 BENCHMARK(BM_Maze)

@@ -1,6 +1,6 @@
 # Installs the program like a desktop app, under any prefix (cmake --install build --prefix P):
 #   P/bin/zintaro                                      the program
-#   P/share/zintaro/                                   its own files (data/), found at run time
+#   P/share/zintaro/                                   its own files (assets/), found at run time
 #                                                      relative to the program's folder
 #   P/share/applications/<app id>.desktop              the menu entry
 #   P/share/icons/hicolor/{scalable,NxN}/apps/<app id> the icon (SVG, and PNGs drawn from it)
@@ -12,22 +12,21 @@ include(GNUInstallDirs)
 set(ZINTARO_PROGRAM zintaro)
 set(ZINTARO_INSTALL_ASSETDIR "${CMAKE_INSTALL_DATADIR}/zintaro") # keep in step with the line below
 set(ZINTARO_ICON_SIZES 16 24 32 48 64 128 256 512)
-set(ZINTARO_ICON_SVG "${PROJECT_SOURCE_DIR}/data/icon.svg")
+set(ZINTARO_ICON_SVG "${PROJECT_SOURCE_DIR}/assets/icon.svg")
 set(ZINTARO_PACKAGING_OUT "${PROJECT_BINARY_DIR}/packaging")
 
 # The program finds its files from its own folder; an installed copy never reads the checkout,
-# a program in this build tree falls back to the source tree's data/.
+# a program in this build tree falls back to the source tree's assets/ (see engine/core/Assets.h).
 # With the usual relative folders this is "../share/zintaro", the same under every prefix.
 file(RELATIVE_PATH ZINTARO_ASSET_RELATIVE "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/zintaro")
 target_compile_definitions(zintaro_app PRIVATE
   ZINTARO_APP_NAME="${ZINTARO_APP_NAME}"
   ZINTARO_VERSION="${PROJECT_VERSION}"
   ZINTARO_ASSET_RELATIVE="${ZINTARO_ASSET_RELATIVE}"
-  ZINTARO_BUILD_TREE="${PROJECT_BINARY_DIR}"
-  ZINTARO_SOURCE_ASSET_DIR="${PROJECT_SOURCE_DIR}/data")
+  ZINTARO_BUILD_TREE="${PROJECT_BINARY_DIR}")
 
 install(TARGETS zintaro RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${ZINTARO_INSTALL_ASSETDIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION "${ZINTARO_INSTALL_ASSETDIR}")
 
 # Icons: the SVG as drawn, and PNGs at the usual sizes rendered from it.
 set(ZINTARO_ICON_THEME "${CMAKE_INSTALL_DATADIR}/icons/hicolor")

@@ -53,9 +53,11 @@ for scene in MainMenu Game5_Memory; do
   run "$scene" --scene "$scene" --dump-tree "$work/$scene.json"
   grep -qF "Assets: $assets" "$work/$scene.log" || { cat "$work/$scene.log" >&2; fail "$scene: assets not found in $assets"; }
   grep -q "\"scene\": \"$scene\"" "$work/$scene.json" || fail "$scene: the scene did not load"
-  grep -q "\"$scene\"" <(grep -v '"scene"' "$work/$scene.json") || fail "$scene: its controller is missing"
-  say "$scene runs from the prefix ($(grep -c '"path"' "$work/$scene.json") objects)"
+  objects="$(grep -c '"path"' "$work/$scene.json")"
+  ((objects >= 10)) || fail "$scene: only $objects objects"
+  say "$scene runs from the prefix ($objects objects)"
 done
+diff -r "$root/assets" "$assets" > /dev/null || fail "$assets differs from the source tree's assets"
 mv "$assets" "$work/assets-aside"
 run missing-assets --scene MainMenu
 mv "$work/assets-aside" "$assets"

@@ -2,33 +2,33 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/host/AssetDir.h"
 #include "engine/render/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
-#include "shell/GameHelper.h"
+#include "shell/Selection.h"
 
 namespace zintaro {
 namespace {
 // Where the build put the program's files (the build sets these): beside the installed
-// program, or, for a run from the build tree, the source tree's data folder.
-engine::AssetSearch assetSearch() {
-    engine::AssetSearch search;
+// program, or, for a run from the build tree, the source tree's assets folder.
+engine::Assets::Search assetSearch() {
+    engine::Assets::Search search;
     search.installed = ZINTARO_ASSET_RELATIVE;
     search.buildTree = ZINTARO_BUILD_TREE;
-    search.sourceDir = ZINTARO_SOURCE_ASSET_DIR;
+    search.sourceDir = engine::Assets::sourceFolder();
     return search;
 }
 } // namespace
 
 int runApp(const CommandLine& options) {
+    engine::Assets::locate(assetSearch(), engine::Assets::runningProgramDir());
     engine::EngineOptions engineOptions;
     engineOptions.title = appName();
-    engineOptions.assetDir = engine::findAssetDir(assetSearch(), engine::runningProgramDir());
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engineOptions.dataDir = options.dataDir.value_or("");
@@ -37,7 +37,7 @@ int runApp(const CommandLine& options) {
     engine::Runtime& runtime = engine.runtime();
     runtime.settings(); // read (or set aside) the settings file before anything uses it
     // --language and --difficulty hold for this run only; nothing is stored.
-    GameHelper::setForRun(options.language, options.difficulty);
+    Selection::setForRun(options.language, options.difficulty);
 
     registerScenes(runtime);
     if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));

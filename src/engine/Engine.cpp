@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
-#include "engine/host/AssetDir.h"
 #include "engine/input/Input.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
@@ -22,7 +22,7 @@ namespace {
 Engine* g_engine = nullptr;
 } // namespace
 
-Engine::Engine(const EngineOptions& options) : headless_(options.headless), assetDir_(options.assetDir) {
+Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
     runtime_ = std::make_unique<Runtime>();
     // Without a folder the storage is made on first use, so tests never touch the user's.
     if (!options.dataDir.empty()) runtime_->setStorage(std::make_unique<Storage>(options.dataDir));
@@ -34,7 +34,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless), asse
         window.title = options.title;
         window.width = static_cast<int>(options.windowSize.x);
         window.height = static_cast<int>(options.windowSize.y);
-        if (!assetDir_.empty()) window.iconPath = assetDir_ + "/" + kAssetIcon;
+        if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
             auto mixer = std::make_unique<MixerAudio>();

@@ -26,7 +26,6 @@ struct EngineOptions {
     std::string dataDir;           // empty: the per-user data folder
     std::optional<unsigned long long> seed; // none: seeded from the clock
     std::string title = "Zintaro";
-    std::string assetDir;          // the program's read-only files (empty: none found)
 };
 
 class Engine {
@@ -69,7 +68,6 @@ public:
     std::optional<Vec2> centreOf(const GameObject* object) const;
 
     bool headless() const { return headless_; }
-    const std::string& assetDir() const { return assetDir_; }
     // Resizes the headless window, as a parent dragging its corner would; the canvas follows
     // from the next frame. False with a real window, whose size is the user's to change.
     bool setWindowSize(Vec2 pixels);
@@ -82,7 +80,6 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Backend> backend_;
     bool headless_;
-    std::string assetDir_;
     Engine* previous_ = nullptr;
 };
 

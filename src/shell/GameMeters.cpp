@@ -16,34 +16,34 @@ engine::Routine OverlayGame::routineNamed(std::string_view name, const engine::M
     return {};
 }
 
-float MeteredGame::_TIME_PROGRESS_BAR = 25.0f;
+float MeteredGame::roundSeconds = 25.0f;
 
 void MeteredGame::useMeters(const GameMeterRefs& meters) {
-    progress_bar = meters.progress_bar;
-    progressMarker = meters.progressMarker;
-    progress_animation = meters.progress_animation;
+    roundMeter = meters.roundMeter;
+    overallMeter = meters.overallMeter;
+    progressStars = meters.progressStars;
 }
 
 void MeteredGame::resetRoundMeter() {
-    if (progress_bar) progress_bar->setFillAmount(1);
-    timeLeft = _TIME_PROGRESS_BAR;
-    for (engine::GameObject* o : progress_animation)
+    if (roundMeter) roundMeter->setFillAmount(1);
+    timeLeft = roundSeconds;
+    for (engine::GameObject* o : progressStars)
         if (o) o->setActive(false);
 }
 
 bool MeteredGame::tickRoundMeter(float dt) {
-    if (STOP_GAME) return false;
+    if (gameStopped) return false;
     timeLeft -= dt;
-    if (progress_bar) progress_bar->setFillAmount(timeLeft / _TIME_PROGRESS_BAR);
+    if (roundMeter) roundMeter->setFillAmount(timeLeft / roundSeconds);
     if (timeLeft < 0) {
-        STOP_GAME = true;
-        timeLeft = _TIME_PROGRESS_BAR;
+        gameStopped = true;
+        timeLeft = roundSeconds;
         return true;
     }
     return false;
 }
 
-bool MeteredGame::overallFull() const { return progressMarker && progressMarker->fillAmount() >= 1.0f - 1e-4f; }
+bool MeteredGame::overallFull() const { return overallMeter && overallMeter->fillAmount() >= 1.0f - 1e-4f; }
 
 engine::Routine MeteredGame::routineNamed(std::string_view name, const engine::MessageArg& arg) {
     if (name == "addProgress") return addProgress();
@@ -51,36 +51,36 @@ engine::Routine MeteredGame::routineNamed(std::string_view name, const engine::M
 }
 
 engine::Routine MeteredGame::addProgress() {
-    const float fill = progress_bar ? progress_bar->fillAmount() : 0;
+    const float fill = roundMeter ? roundMeter->fillAmount() : 0;
     int steps = static_cast<int>(fill * 10);
     if (steps <= 0) steps = 1;
     for (int i = 0; i < steps; ++i) {
-        if (progress_bar) progress_bar->addFillAmount(-0.1f);
-        if (i < static_cast<int>(progress_animation.size()) && progress_animation[i])
-            progress_animation[i]->setActive(true);
+        if (roundMeter) roundMeter->addFillAmount(-0.1f);
+        if (i < static_cast<int>(progressStars.size()) && progressStars[i])
+            progressStars[i]->setActive(true);
         co_await engine::wait(kStepSeconds);
-        if (progressMarker) progressMarker->addFillAmount(meterRules.perStep);
+        if (overallMeter) overallMeter->addFillAmount(meterRules.perStep);
     }
-    if (progress_bar) progress_bar->setFillAmount(0);
-    if (progressMarker) progressMarker->addFillAmount(meterRules.finalAmount);
+    if (roundMeter) roundMeter->setFillAmount(0);
+    if (overallMeter) overallMeter->addFillAmount(meterRules.finalAmount);
 
     const bool won = overallFull();
-    if (won && progressMarker) progressMarker->setFillAmount(1);
+    if (won && overallMeter) overallMeter->setFillAmount(1);
     transferDone(won);
     if (!won) {
         co_await engine::wait(meterRules.nextRoundWait);
         nextRound();
     } else {
-        STOP_GAME = true;
+        gameStopped = true;
         startRoutine("openWinLayer", meterRules.winWait);
     }
 }
 
 void MeteredGame::remapReferences(const engine::CloneMap& map) {
     OverlayGame::remapReferences(map);
-    map.remap(progress_bar);
-    map.remap(progressMarker);
-    map.remap(progress_animation);
+    map.remap(roundMeter);
+    map.remap(overallMeter);
+    map.remap(progressStars);
 }
 
 } // namespace zintaro

@@ -4,11 +4,11 @@
 // A game controller that ends through the overlay derives from OverlayGame (a game with
 // meters from MeteredGame) through Behaviour:
 //
-//     class Game7_Shapes : public engine::Behaviour<Game7_Shapes, MeteredGame> { … };
+//     class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> { … };
 //
 // and starts the routines by name, as the overlay protocol has it:
 //
-//     startRoutine("openWinLayer", 3.0f);   // waits 3 s, then activates WinLayer
+//     startRoutine("openWinLayer", 3.0f);   // waits 3 s, then activates winLayer
 //     startRoutine("addProgress");          // the transfer from the round meter (MeteredGame)
 //
 // A controller that has routines of its own overrides routineNamed and hands every other name
@@ -31,12 +31,12 @@ engine::Routine openLayerAfter(engine::WeakRef<engine::GameObject> layer, float 
 
 class OverlayGame : public engine::Component {
 public:
-    engine::GameObject* WinLayer = nullptr; // the scene's result overlay (carries WinScript)
+    engine::GameObject* winLayer = nullptr; // the scene's result overlay (carries WinScript)
 
     // "openWinLayer" (argument: the wait in seconds).
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
-    engine::Routine openWinLayer(float time) { return openLayerAfter(WinLayer, time); }
-    void remapReferences(const engine::CloneMap& map) override { map.remap(WinLayer); }
+    engine::Routine openWinLayer(float time) { return openLayerAfter(winLayer, time); }
+    void remapReferences(const engine::CloneMap& map) override { map.remap(winLayer); }
 };
 
 // One metered game's terms for the transfer ("addProgress").
@@ -47,25 +47,25 @@ struct MeterRules {
     float winWait = 3;       // the wait given to "openWinLayer" once the overall meter is full
 };
 
-// The round meter (progress_bar: the time left in the round, and the points a success
-// transfers) and the overall meter (progressMarker: the game is won when it is full).
+// The round meter (roundMeter: the time left in the round, and the points a success
+// transfers) and the overall meter (overallMeter: the game is won when it is full).
 //
 // Each frame while the round runs the game calls tickRoundMeter(dt); a true answer means the
-// round ran out (STOP_GAME is set again and timeLeft is full): the game plays its failure sound
-// and starts its next round. On success the game sets STOP_GAME, plays its success sound and
-// starts "addProgress": n = progress_bar × 10 (at least 1) steps of 0.25 s each, each taking
-// 0.1 off the round meter, activating progress_animation[i] and adding meterRules.perStep to
+// round ran out (gameStopped is set again and timeLeft is full): the game plays its failure sound
+// and starts its next round. On success the game sets gameStopped, plays its success sound and
+// starts "addProgress": n = roundMeter × 10 (at least 1) steps of 0.25 s each, each taking
+// 0.1 off the round meter, activating progressStars[i] and adding meterRules.perStep to
 // the overall meter; then meterRules.finalAmount. If the overall meter is not full yet,
-// nextRound() follows after meterRules.nextRoundWait; otherwise won() is called, STOP_GAME
+// nextRound() follows after meterRules.nextRoundWait; otherwise won() is called, gameStopped
 // stays set for good and "openWinLayer" starts with meterRules.winWait.
 class MeteredGame : public OverlayGame {
 public:
-    engine::Image* progress_bar = nullptr;   // round meter, fill 0..1
-    engine::Image* progressMarker = nullptr; // overall meter, fill 0..1
-    std::vector<engine::GameObject*> progress_animation; // 10 objects, one activated per step
-    static float _TIME_PROGRESS_BAR;         // round length: 25 s
-    float timeLeft = _TIME_PROGRESS_BAR;
-    bool STOP_GAME = true;                   // no touches and no round timer while set
+    engine::Image* roundMeter = nullptr;   // round meter, fill 0..1
+    engine::Image* overallMeter = nullptr; // overall meter, fill 0..1
+    std::vector<engine::GameObject*> progressStars; // 10 objects, one activated per step
+    static float roundSeconds;         // round length: 25 s
+    float timeLeft = roundSeconds;
+    bool gameStopped = true;                   // no touches and no round timer while set
     MeterRules meterRules;
 
     static constexpr float kStepSeconds = 0.25f;
@@ -73,9 +73,9 @@ public:
     // Takes the meters made by buildGameMeters.
     void useMeters(const GameMeterRefs& meters);
     // The common part of a round's set-up: round meter full, timeLeft full, the 10 animation
-    // objects hidden. (The game clears STOP_GAME when its round is ready.)
+    // objects hidden. (The game clears gameStopped when its round is ready.)
     void resetRoundMeter();
-    // The round timer; call it each frame. Does nothing while STOP_GAME is set. True when the
+    // The round timer; call it each frame. Does nothing while gameStopped is set. True when the
     // round ran out in this frame.
     bool tickRoundMeter(float dt);
     // The overall meter counts as full from a hair below 1, so that amounts that add up to 1 on

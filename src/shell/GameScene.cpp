@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "engine/ui/Canvas.h"
-#include "shell/GameHelper.h"
+#include "shell/Localized.h"
 #include "shell/OverlayParticles.h"
 
 namespace zintaro {
@@ -89,16 +89,16 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     ui::blocker(layer, "Dim", win ? colors::dim : Color::rgba8(20, 24, 60, 170));
     layer->addComponent<engine::AudioSource>();
     auto* script = layer->addComponent<WinScript>();
-    script->WIN_TEXT = win;
+    script->showsPraise = win;
 
     // The praise: a big shining star behind the text.
-    GameObject* textWin = ui::object(layer, "TextWin", {0.5f, 0.5f}, {0, 40}, {900, 360});
-    GameObject* star = ui::object(textWin, "Star", {0.5f, 0.5f}, {0, 56}, {250, 250});
+    GameObject* praiseText = ui::object(layer, "TextWin", {0.5f, 0.5f}, {0, 40}, {900, 360});
+    GameObject* star = ui::object(praiseText, "Star", {0.5f, 0.5f}, {0, 56}, {250, 250});
     ui::addPicture(star, "shining_star");
     ui::addPulse(star, 0.1f, 1.2f);
-    GameObject* text = ui::object(textWin, "Text", {0.5f, 0.5f}, {0, -124}, {880, 130});
-    ui::addText(text, GameHelper::pick("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
-    script->textWin = textWin;
+    GameObject* text = ui::object(praiseText, "Text", {0.5f, 0.5f}, {0, -124}, {880, 130});
+    ui::addText(text, localized("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
+    script->praiseText = praiseText;
 
     if (!win) {
         // No words when a round is lost: a calm little cloud that wobbles, then the buttons.
@@ -114,15 +114,15 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     GameObject* playIcon = ui::object(cont.object, "Icon", {0.5f, 0.5f}, {0, 22}, {84, 84});
     ui::addIcon(playIcon, "play");
     GameObject* contLabel = ui::object(cont.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
-    script->txtContinue = ui::addText(contLabel, GameHelper::pick("继续", "Continuar", "Continuar"), 36);
+    script->continueLabel = ui::addText(contLabel, localized("继续", "Continuar", "Continuar"), 36);
     auto exit = ui::bigButton(menu, "Exit", {0.5f, 0.5f}, {160, 0}, {280, 170}, colors::orange, "", "",
                               [script] { script->returnToMainMenu(); });
     GameObject* home = ui::object(exit.object, "Icon", {0.5f, 0.5f}, {0, 22}, {92, 92});
     ui::addPicture(home, "house");
     GameObject* exitLabel = ui::object(exit.object, "Text", {0.5f, 0}, {0, 14}, {250, 50});
-    script->txtExit = ui::addText(exitLabel, GameHelper::pick("退出", "Salir", "Sair"), 36);
+    script->exitLabel = ui::addText(exitLabel, localized("退出", "Salir", "Sair"), 36);
     menu->setActive(false);
-    script->menuExit = menu;
+    script->buttonsPanel = menu;
 
     layer->setActive(false);
     return {layer, script};
@@ -139,8 +139,8 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
     GameObject* overall = ui::object(root, "Overall", {0.5f, 1}, {-20, -4}, overallSize);
     addBar(overall, overallSize, Color::rgba8(40, 50, 110, 90), false);
     GameObject* overallFill = ui::stretched(overall, "Fill", 4);
-    refs.progressMarker = addBar(overallFill, {overallSize.x - 8, overallSize.y - 8}, colors::yellow, true);
-    refs.progressMarker->setFillAmount(options.overallStart);
+    refs.overallMeter = addBar(overallFill, {overallSize.x - 8, overallSize.y - 8}, colors::yellow, true);
+    refs.overallMeter->setFillAmount(options.overallStart);
     GameObject* star = ui::object(root, "Star", {0.5f, 1}, {width / 2 + 24, 2}, {68, 68});
     ui::addPicture(star, "shining_star");
 
@@ -151,8 +151,8 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
         round = ui::object(root, "Round", {0.5f, 1}, {20, -58}, roundSize);
         addBar(round, roundSize, Color::rgba8(40, 50, 110, 90), false);
         GameObject* roundFill = ui::stretched(round, "Fill", 3);
-        refs.progress_bar = addBar(roundFill, {roundSize.x - 6, roundSize.y - 6}, colors::green, true);
-        refs.progress_bar->setFillAmount(1);
+        refs.roundMeter = addBar(roundFill, {roundSize.x - 6, roundSize.y - 6}, colors::green, true);
+        refs.roundMeter->setFillAmount(1);
         GameObject* clock = ui::object(root, "Clock", {0.5f, 1}, {-width / 2 + 26, -48}, {44, 44});
         ui::addPicture(clock, "alarm_clock");
     }
@@ -176,7 +176,7 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
         anim->addState("Fly", fly);
         anim->defaultState = "Fly";
         s->setActive(false);
-        refs.progress_animation.push_back(s);
+        refs.progressStars.push_back(s);
     }
     return refs;
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The shared pieces a game scene adds: the result overlay, the two meters and the exit button.
 //
-// How a game scene is built (in its builder function, registered in app/SceneList.cpp):
+// How a game scene is built (in its folder's buildScene, named in its Registration.cpp), as
+// Memory 2 does it:
 //
-//     void buildGame7Scene() {
-//         GameObject* canvas = buildGameCanvas();                   // "Canvas", with a background
-//         auto* game = GameObject::create("Game7_Shapes")->addComponent<Game7_Shapes>();
-//         game->WinLayer = buildResultOverlay().layer;              // "WinLayer", inactive
+//     void memory2::buildScene() {
+//         GameObject* canvas = cards::sceneCanvas(background);       // "Canvas", with a background
+//         auto* game = GameObject::create("Game10_Memory2", canvas)->addComponent<Memory2Game>();
+//         … the board and its template, below kTopBand …
 //         game->useMeters(buildGameMeters(canvas));                 // metered games only
-//         game->meterRules = {0.025f, 0, 1.0f, 3.0f};               // per step, final, next round, win wait
 //         buildExitButton(canvas);                                  // top-left; Escape does the same
-//         … the board, below kTopBand …
+//         game->winLayer = buildResultOverlay().layer;              // "WinLayer", inactive
 //     }
 //
 // The game ends with startRoutine("openWinLayer", wait) (see GameMeters.h). A game with a lose
@@ -48,7 +48,7 @@ struct ResultOverlay {
 // every touch, the praise text ("TextWin"), and the panel ("MenuExit") with the continue
 // ("MenuExit/Continue") and exit ("MenuExit/Exit") buttons. The win form also makes the scene's
 // celebration particles (the ParticlesPlayer and ParticlesDisplayer of OverlayParticles) if the
-// scene has none yet; the lose form has WIN_TEXT false.
+// scene has none yet; the lose form has showsPraise false.
 ResultOverlay buildResultOverlay(OverlayForm form = OverlayForm::Win);
 
 // The scene's celebration particles, on a canvas over the overlay (made once per scene; the
@@ -56,16 +56,16 @@ ResultOverlay buildResultOverlay(OverlayForm form = OverlayForm::Win);
 void buildCelebrationParticles();
 
 struct MeterOptions {
-    bool roundMeter = true;    // false: only the overall meter (progress_bar is null)
+    bool roundMeter = true;    // false: only the overall meter (roundMeter is null)
     float overallStart = 0;    // the overall meter's fill at the scene's start
 };
 
 // What buildGameMeters made; MeteredGame::useMeters takes it.
 struct GameMeterRefs {
     engine::GameObject* root = nullptr;      // "Meters", at the top centre of the canvas
-    engine::Image* progress_bar = nullptr;   // "Meters/Round/Fill": the round meter (full)
-    engine::Image* progressMarker = nullptr; // "Meters/Overall/Fill": the overall meter
-    std::vector<engine::GameObject*> progress_animation; // 10 stars, inactive; each plays its flight when activated
+    engine::Image* roundMeter = nullptr;   // "Meters/Round/Fill": the round meter (full)
+    engine::Image* overallMeter = nullptr; // "Meters/Overall/Fill": the overall meter
+    std::vector<engine::GameObject*> progressStars; // 10 stars, inactive; each plays its flight when activated
 };
 
 // The two meters in the top band of canvas: the overall meter with a star at its end, the

@@ -1,39 +1,24 @@
 #include "shell/MainMenu.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/host/SystemLanguage.h"
-#include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/AdvertisingBridge.h"
+#include "shell/Selection.h"
+#include "shell/SettingsKeys.h"
+#include "shell/StoreLinks.h"
+#include "shell/GameRegistry.h"
+#include "shell/Localized.h"
 
 namespace zintaro {
 using engine::GameObject;
 
-bool MainMenu::parentalTouch = false;
+bool MainMenu::parentalHeld = false;
 
 namespace {
-struct GameEntry {
-    const char* scene;
-    const char* chinese;
-    const char* spanish;
-    const char* portuguese;
-};
-constexpr GameEntry kGames[12] = {
-    {"Game1_Guess", "猜一猜", "Adivina", "Adivinha"},
-    {"Game2_WordSearch", "找单词", "Sopa de letras", "Caça-palavras"},
-    {"Game3_Concentration", "专注力", "Atención", "Atenção"},
-    {"Game4_Sudoku", "数独", "Sudoku", "Sudoku"},
-    {"Game5_Memory", "翻牌配对", "Parejas", "Pares"},
-    {"Game6_Find", "找一找", "Busca", "Procura"},
-    {"Game7_Shapes", "形状", "Formas", "Formas"},
-    {"Game8_Puzzle", "拼图", "Puzle", "Puzzle"},
-    {"Game9_Maze", "迷宫", "Laberinto", "Labirinto"},
-    {"Game10_Memory2", "记一记", "Recuerda", "Lembra"},
-    {"Game11_Mines", "扫雷", "Buscaminas", "Campo minado"},
-    {"Game12_Cup", "猜杯子", "Vasos", "Copos"},
-};
-
 void setChildText(GameObject* o, const char* child, const std::string& text) {
     if (!o) return;
     if (GameObject* c = o->find(child))
@@ -46,15 +31,14 @@ void setChildActive(GameObject* o, const char* child, bool active) {
 }
 } // namespace
 
-std::string MainMenu::gameSceneName(int numberGame) {
-    if (numberGame < 1 || numberGame > 12) return {};
-    return kGames[numberGame - 1].scene;
+std::string MainMenu::gameSceneName(int gameNumber) {
+    const GameInfo* game = GameRegistry::byNumber(gameNumber);
+    return game ? game->sceneName : std::string();
 }
 
-std::string MainMenu::gameTitle(int numberGame, int language) {
-    if (numberGame < 1 || numberGame > 12) return {};
-    const GameEntry& g = kGames[numberGame - 1];
-    return language == 1 ? g.chinese : language == 2 ? g.spanish : g.portuguese;
+std::string MainMenu::gameTitle(int gameNumber, int language) {
+    const GameInfo* game = GameRegistry::byNumber(gameNumber);
+    return game ? game->title.in(language) : std::string();
 }
 
 void MainMenu::play(const engine::Sound& sound) {
@@ -67,51 +51,52 @@ void MainMenu::start() {
 
     // A press on the gate belongs to the scene it was made in: one still held from an earlier
     // scene must not count towards opening the parents' area here.
-    parentalTouch = false;
-    timeParentalTouch = 0;
-    if (parentalImage) parentalImage->setFillAmount(0);
+    parentalHeld = false;
+    parentalHeldSeconds = 0;
+    if (parentalGateFill) parentalGateFill->setFillAmount(0);
 
     engine::Settings& settings = engine::Settings::current();
-    const int language = settings.getInt(keys::LANGUAGE, 1);
-    if (GameHelper::runDifficulty) applyDifficulty(*GameHelper::runDifficulty, false);
-    else selectDifficulty(settings.getInt(keys::DIFICULTAD, 1));
+    const int language = settings.getInt(settingsKeys::kLanguage, 1);
+    if (Selection::runDifficulty) applyDifficulty(*Selection::runDifficulty, false);
+    else selectDifficulty(settings.getInt(settingsKeys::kDifficulty, 1));
 
-    const int count = settings.getInt(keys::RATE_COUNT, 0);
+    const int count = settings.getInt(settingsKeys::kRateCount, 0);
     if (count > 0 && count % kRatePromptEvery == 0) openRateDialog();
-    settings.setInt(keys::RATE_COUNT, count + 1);
+    // The counter stops at its top instead of wrapping round to a negative count.
+    settings.setInt(settingsKeys::kRateCount, count < std::numeric_limits<int>::max() ? count + 1 : count);
 
     const std::string device = engine::SystemLanguage::name();
     if (device == "Spanish") {
-        if (txtRateDialog) txtRateDialog->setText("Su opinión es importante, ¿le gustaría calificar esta aplicación?");
-        if (txtRateYes) txtRateYes->setText("Si");
-        if (txtRateNo) txtRateNo->setText("No");
+        if (rateDialogText) rateDialogText->setText("Su opinión es importante, ¿le gustaría calificar esta aplicación?");
+        if (rateYesLabel) rateYesLabel->setText("Si");
+        if (rateNoLabel) rateNoLabel->setText("No");
     } else if (device == "Portuguese") {
-        if (txtRateDialog) txtRateDialog->setText("A sua opinião é importante, que gostaria de votar neste aplicativo?");
-        if (txtRateYes) txtRateYes->setText("Sim");
-        if (txtRateNo) txtRateNo->setText("Não");
+        if (rateDialogText) rateDialogText->setText("A sua opinião é importante, que gostaria de votar neste aplicativo?");
+        if (rateYesLabel) rateYesLabel->setText("Sim");
+        if (rateNoLabel) rateNoLabel->setText("Não");
     }
 
-    if (GameHelper::runLanguage) applyLanguage(*GameHelper::runLanguage, false);
+    if (Selection::runLanguage) applyLanguage(*Selection::runLanguage, false);
     else selectLanguage(language);
 
     // The very first start plays its first game at +6, in memory only: the stored difficulty and
     // the age shown stay as they are, and the next menu start applies the stored one again.
     // (A run with its own difficulty leaves the first start to a later run.)
-    if (!GameHelper::runDifficulty && settings.getInt(keys::FIRST_TIME, 1) == 1) {
-        settings.setInt(keys::FIRST_TIME, 0);
-        GameHelper::DIFICULTAD = 2;
+    if (!Selection::runDifficulty && settings.getInt(settingsKeys::kFirstTime, 1) == 1) {
+        settings.setInt(settingsKeys::kFirstTime, 0);
+        Selection::difficulty = 2;
     }
 }
 
 void MainMenu::update(float dt) {
-    if (!parentalTouch) return;
-    timeParentalTouch += dt;
-    if (parentalImage) parentalImage->setFillAmount(timeParentalTouch / parentalTimeToOpen);
+    if (!parentalHeld) return;
+    parentalHeldSeconds += dt;
+    if (parentalGateFill) parentalGateFill->setFillAmount(parentalHeldSeconds / parentalHoldSeconds);
 }
 
-void MainMenu::loadGame(int numberGame) {
-    play(soundTouch);
-    const std::string scene = gameSceneName(numberGame);
+void MainMenu::loadGame(int gameNumber) {
+    play(tapSound);
+    const std::string scene = gameSceneName(gameNumber);
     if (scene.empty()) return;
     engine::Runtime& rt = engine::Runtime::current();
     if (!rt.hasScene(scene)) {
@@ -122,63 +107,64 @@ void MainMenu::loadGame(int numberGame) {
 }
 
 void MainMenu::selectLanguageWithSound(int lan) {
-    if (lan >= 1 && lan <= static_cast<int>(arraySoundIdiomes.size())) play(arraySoundIdiomes[lan - 1]);
+    if (lan >= 1 && lan <= static_cast<int>(languageSounds.size())) play(languageSounds[lan - 1]);
     selectLanguage(lan);
 }
 
 void MainMenu::selectLanguage(int lan) {
-    GameHelper::runLanguage.reset();
+    Selection::runLanguage.reset();
     applyLanguage(lan, true);
 }
 
 void MainMenu::applyLanguage(int lan, bool store) {
-    GameHelper::IDIOMA = lan;
-    if (store) engine::Settings::current().setInt(keys::LANGUAGE, lan);
+    Selection::language = lan;
+    if (store) engine::Settings::current().setInt(settingsKeys::kLanguage, lan);
 
-    engine::RawImage* selected = lan == 1 ? btnUsa : lan == 2 ? btnEs : btnPt;
-    for (engine::RawImage* flag : {btnUsa, btnEs, btnPt}) {
+    engine::RawImage* selected = lan == 1 ? chineseFlag : lan == 2 ? spanishFlag : portugueseFlag;
+    for (engine::RawImage* flag : {chineseFlag, spanishFlag, portugueseFlag}) {
         if (!flag) continue;
         const bool on = flag == selected;
-        flag->color = engine::Color::rgba8(255, 255, 255, on ? 255 : opacityIdioma);
+        flag->color = engine::Color::rgba8(255, 255, 255, on ? 255 : unchosenFlagAlpha);
         // The chosen flag's button wears a ring.
         if (GameObject* parent = flag->gameObject().parent()) setChildActive(parent, "Ring", on);
     }
-    setChildText(btnDificultad, "Text", lan == 1 ? "难度" : lan == 2 ? "Dificultad" : "Dificuldade");
+    setChildText(difficultyButton, "Text", Localized{"难度", "Dificultad", "Dificuldade"}.in(lan));
 
-    for (std::size_t i = 0; i < gameNames.size(); ++i)
-        if (gameNames[i]) gameNames[i]->setText(gameTitle(static_cast<int>(i) + 1, lan));
-    if (txtParental) txtParental->setText(lan == 1 ? "家长" : lan == 2 ? "Padres" : "Pais");
+    const std::vector<const GameInfo*> games = GameRegistry::all(); // the buttons' order
+    for (std::size_t i = 0; i < gameNames.size() && i < games.size(); ++i)
+        if (gameNames[i]) gameNames[i]->setText(games[i]->title.in(lan));
+    if (parentalLabel) parentalLabel->setText(Localized{"家长", "Padres", "Pais"}.in(lan));
 }
 
 void MainMenu::selectDifficulty(int dif) {
-    GameHelper::runDifficulty.reset();
+    Selection::runDifficulty.reset();
     applyDifficulty(dif, true);
 }
 
 void MainMenu::applyDifficulty(int dif, bool store) {
-    if (dif == GameHelper::DIFICULTAD) closeDifficultyScreen();
-    GameHelper::DIFICULTAD = dif;
-    if (store) engine::Settings::current().setInt(keys::DIFICULTAD, dif);
+    if (dif == Selection::difficulty) closeDifficultyScreen();
+    Selection::difficulty = dif;
+    if (store) engine::Settings::current().setInt(settingsKeys::kDifficulty, dif);
 
-    GameObject* selected = dif == 1 ? btnFacil : dif == 2 ? btnNormal : btnDificil;
-    for (GameObject* b : {btnFacil, btnNormal, btnDificil}) {
+    GameObject* selected = dif == 1 ? easyButton : dif == 2 ? normalButton : hardButton;
+    for (GameObject* b : {easyButton, normalButton, hardButton}) {
         if (!b) continue;
         const bool on = b == selected;
         b->transform().setLocalScale(on ? 1.0f : 0.9f);
         setChildActive(b, "disabled", !on);
     }
-    setChildActive(btnDificultad, "ImagenFacil", dif == 1);
-    setChildActive(btnDificultad, "ImagenNormal", dif == 2);
-    setChildActive(btnDificultad, "ImagenDificil", dif != 1 && dif != 2);
-    if (btnDificultad && selected)
-        if (GameObject* bg = btnDificultad->find("Background"))
+    setChildActive(difficultyButton, "ImagenFacil", dif == 1);
+    setChildActive(difficultyButton, "ImagenNormal", dif == 2);
+    setChildActive(difficultyButton, "ImagenDificil", dif != 1 && dif != 2);
+    if (difficultyButton && selected)
+        if (GameObject* bg = difficultyButton->find("Background"))
             if (auto* img = bg->getComponent<engine::Image>())
                 if (auto* own = selected->getComponent<engine::Image>()) img->color = own->color;
 }
 
 void MainMenu::openDifficultyScreen() {
-    if (AdEmpty* bridge = AdEmpty::Instance) bridge->Input(bridge->Loading1);
-    play(soundTouch);
+    if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->menuCover);
+    play(tapSound);
     struct Texts {
         const char* header;
         const char* footer;
@@ -202,33 +188,33 @@ void MainMenu::openDifficultyScreen() {
          "criança com dificuldade para pessoas idosas.",
          "+3 anos", "+6 anos", "+10 anos"},
     };
-    const int lan = GameHelper::IDIOMA;
+    const int lan = Selection::language;
     if (lan >= 1 && lan <= 3) {
         const Texts& t = kTexts[lan - 1];
-        if (txtDiffHeader) txtDiffHeader->setText(t.header);
-        if (txtDiffFooter) txtDiffFooter->setText(t.footer);
-        setChildText(btnFacil, "Text", t.easy);
-        setChildText(btnNormal, "Text", t.normal);
-        setChildText(btnDificil, "Text", t.hard);
+        if (difficultyHeader) difficultyHeader->setText(t.header);
+        if (difficultyFooter) difficultyFooter->setText(t.footer);
+        setChildText(easyButton, "Text", t.easy);
+        setChildText(normalButton, "Text", t.normal);
+        setChildText(hardButton, "Text", t.hard);
     }
-    if (diffultyScreen) diffultyScreen->setActive(true);
+    if (difficultyScreen) difficultyScreen->setActive(true);
 }
 
 void MainMenu::closeDifficultyScreen() {
-    if (AdEmpty* bridge = AdEmpty::Instance) bridge->Input(bridge->Loading2);
-    if (diffultyScreen) diffultyScreen->setActive(false);
+    if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->difficultyCover);
+    if (difficultyScreen) difficultyScreen->setActive(false);
 }
 
-void MainMenu::OnPointerDownParental() { parentalTouch = true; }
+void MainMenu::onParentalGateDown() { parentalHeld = true; }
 
-void MainMenu::OnPointerUpParental() {
-    parentalTouch = false;
-    if (timeParentalTouch > parentalTimeToOpen) {
-        play(soundTouch);
+void MainMenu::onParentalGateUp() {
+    parentalHeld = false;
+    if (parentalHeldSeconds > parentalHoldSeconds) {
+        play(tapSound);
         engine::Runtime::current().loadScene("ParentalScreen");
     }
-    if (parentalImage) parentalImage->setFillAmount(0);
-    timeParentalTouch = 0;
+    if (parentalGateFill) parentalGateFill->setFillAmount(0);
+    parentalHeldSeconds = 0;
 }
 
 void MainMenu::openRateDialog() {
@@ -239,31 +225,31 @@ void MainMenu::closeRateDialog() {
     if (rateDialog) rateDialog->setActive(false);
 }
 
-void MainMenu::openLinkRateAndClose() {
-    GameHelper::openLinkRate();
+void MainMenu::openRateLinkAndClose() {
+    StoreLinks::openRate();
     closeRateDialog();
 }
 
-void MainMenu::sendAnalyticsMsg(const std::string&) {}
+void MainMenu::sendAnalyticsMessage(const std::string&) {}
 
 void MainMenu::remapReferences(const engine::CloneMap& map) {
-    map.remap(btnUsa);
-    map.remap(btnEs);
-    map.remap(btnPt);
+    map.remap(chineseFlag);
+    map.remap(spanishFlag);
+    map.remap(portugueseFlag);
     map.remap(rateDialog);
-    map.remap(txtRateDialog);
-    map.remap(txtRateYes);
-    map.remap(txtRateNo);
-    map.remap(parentalImage);
-    map.remap(diffultyScreen);
-    map.remap(btnFacil);
-    map.remap(btnNormal);
-    map.remap(btnDificil);
-    map.remap(txtDiffHeader);
-    map.remap(txtDiffFooter);
-    map.remap(btnDificultad);
+    map.remap(rateDialogText);
+    map.remap(rateYesLabel);
+    map.remap(rateNoLabel);
+    map.remap(parentalGateFill);
+    map.remap(difficultyScreen);
+    map.remap(easyButton);
+    map.remap(normalButton);
+    map.remap(hardButton);
+    map.remap(difficultyHeader);
+    map.remap(difficultyFooter);
+    map.remap(difficultyButton);
     map.remap(gameNames);
-    map.remap(txtParental);
+    map.remap(parentalLabel);
 }
 
 } // namespace zintaro

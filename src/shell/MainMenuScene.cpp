@@ -5,8 +5,9 @@
 #include "engine/host/SystemLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
-#include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/AdvertisingBridge.h"
+
+#include "shell/GameRegistry.h"
 #include "shell/GameScene.h"
 #include "shell/MainMenu.h"
 #include "shell/Scenes.h"
@@ -32,17 +33,6 @@ public:
         }
         GridLayoutGroup::layoutChildren();
     }
-};
-
-struct GameLook {
-    const char* picture;
-    Color color;
-};
-const GameLook kLooks[12] = {
-    {"gift", colors::red},           {"book", colors::orange},      {"alarm_clock", colors::yellow},
-    {"pencil", colors::lime},        {"elephant", colors::green},   {"magnifying_glass", colors::teal},
-    {"triangle", colors::cyan},      {"puzzle_piece", colors::blue}, {"mouse", colors::indigo},
-    {"light_bulb", colors::violet},  {"mushroom", colors::grape},   {"ball", colors::pink},
 };
 
 void buildBackground(GameObject* canvas) {
@@ -86,15 +76,15 @@ void buildDifficultyButton(GameObject* topBar, MainMenu* menu) {
     }
     GameObject* label = ui::object(o, "Text", {1, 0.5f}, {-12, 4}, {150, 70});
     ui::addText(label, "难度", 34);
-    menu->btnDificultad = o;
+    menu->difficultyButton = o;
 }
 
 void buildParentalGate(GameObject* topBar, MainMenu* menu) {
     GameObject* gate = ui::object(topBar, "Parental", {1, 0.5f}, {-22, 10}, {84, 84});
     ui::addImage(gate, "ui:circle", Color::white());
     auto* relay = gate->addComponent<ui::PointerRelay>();
-    relay->onDown = [menu] { menu->OnPointerDownParental(); };
-    relay->onUp = [menu] { menu->OnPointerUpParental(); };
+    relay->onDown = [menu] { menu->onParentalGateDown(); };
+    relay->onUp = [menu] { menu->onParentalGateUp(); };
     GameObject* key = ui::stretched(gate, "Key", 16);
     ui::addPicture(key, "key");
     GameObject* fill = ui::stretched(gate, "Fill", -4);
@@ -105,8 +95,8 @@ void buildParentalGate(GameObject* topBar, MainMenu* menu) {
     img->setFillAmount(0);
     img->raycastTarget = false;
     GameObject* label = ui::object(gate, "Label", {0.5f, 0}, {0, -26}, {120, 26});
-    menu->txtParental = ui::addText(label, "家长", 20, colors::ink);
-    menu->parentalImage = img;
+    menu->parentalLabel = ui::addText(label, "家长", 20, colors::ink);
+    menu->parentalGateFill = img;
 }
 
 void buildGameButtons(GameObject* canvas, MainMenu* menu) {
@@ -117,15 +107,15 @@ void buildGameButtons(GameObject* canvas, MainMenu* menu) {
     grid->constraintCount = 4;
     grid->spacing = {18, 18};
     grid->childAlignment = engine::TextAnchor::MiddleCenter;
-    for (int n = 1; n <= 12; ++n) {
-        const GameLook& look = kLooks[n - 1];
+    for (const GameInfo* game : GameRegistry::all()) {
+        const int n = game->number;
         GameObject* b = ui::object(games, "Game" + std::to_string(n), {0, 1}, {0, 0}, {200, 170});
-        ui::addImage(b, "ui:button", look.color, 0.8f);
+        ui::addImage(b, "ui:button", game->color, 0.8f);
         ui::addButton(b, [menu, n] { menu->loadGame(n); }, "");
         GameObject* pic = ui::spanning(b, "Picture", {0.18f, 0.34f}, {0.82f, 0.95f});
-        ui::addPicture(pic, look.picture);
+        ui::addPicture(pic, game->picture);
         GameObject* name = ui::spanning(b, "Name", {0.05f, 0.06f}, {0.95f, 0.34f});
-        menu->gameNames.push_back(ui::addText(name, MainMenu::gameTitle(n, GameHelper::IDIOMA), 32));
+        menu->gameNames.push_back(ui::addText(name, game->title.current(), 32));
     }
 }
 
@@ -135,7 +125,7 @@ void buildDifficultyScreen(MainMenu* menu) {
     GameObject* panel = ui::object(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 640});
     ui::addImage(panel, "ui:panel", Color::white());
     GameObject* header = ui::object(panel, "Header", {0.5f, 1}, {0, -26}, {700, 70});
-    menu->txtDiffHeader = ui::addText(header, "选择难度", 46, colors::violet);
+    menu->difficultyHeader = ui::addText(header, "选择难度", 46, colors::violet);
 
     struct Age {
         const char* name;
@@ -164,14 +154,14 @@ void buildDifficultyScreen(MainMenu* menu) {
         ui::addImage(cover, "ui:button", Color::white().withAlpha(0.55f))->raycastTarget = false;
         made[i++] = b;
     }
-    menu->btnFacil = made[0];
-    menu->btnNormal = made[1];
-    menu->btnDificil = made[2];
+    menu->easyButton = made[0];
+    menu->normalButton = made[1];
+    menu->hardButton = made[2];
 
     GameObject* footer = ui::object(panel, "Footer", {0.5f, 0}, {0, 26}, {780, 170});
     auto* text = ui::addText(footer, "", 23, colors::ink, false);
     text->lineSpacing = 1.15f;
-    menu->txtDiffFooter = text;
+    menu->difficultyFooter = text;
 
     GameObject* close = ui::object(panel, "Close", {1, 1}, {18, 18}, {80, 80});
     ui::addImage(close, "ui:circle", colors::red);
@@ -180,7 +170,7 @@ void buildDifficultyScreen(MainMenu* menu) {
     ui::addIcon(cross, "cross");
 
     screen->setActive(false);
-    menu->diffultyScreen = screen;
+    menu->difficultyScreen = screen;
 }
 
 void buildRateDialog(MainMenu* menu) {
@@ -196,15 +186,15 @@ void buildRateDialog(MainMenu* menu) {
         ui::addPicture(star, "shining_star");
     }
     GameObject* text = ui::object(panel, "Text", {0.5f, 1}, {0, -70}, {620, 170});
-    menu->txtRateDialog =
+    menu->rateDialogText =
         ui::addText(text, chinese ? "您的意见很重要，您愿意给这个应用评分吗？" : "Your opinion matters! Would you like to rate this app?",
                     34, colors::ink);
     auto no = ui::bigButton(panel, "No", {0.5f, 0}, {-150, 36}, {240, 104}, colors::indigo, "", chinese ? "不了" : "No",
                             [menu] { menu->closeRateDialog(); });
     auto yes = ui::bigButton(panel, "Yes", {0.5f, 0}, {150, 36}, {240, 104}, colors::green, "", chinese ? "好的" : "Yes",
-                             [menu] { menu->openLinkRateAndClose(); });
-    menu->txtRateNo = no.label;
-    menu->txtRateYes = yes.label;
+                             [menu] { menu->openRateLinkAndClose(); });
+    menu->rateNoLabel = no.label;
+    menu->rateYesLabel = yes.label;
     dialog->setActive(false);
     menu->rateDialog = dialog;
 }
@@ -216,8 +206,8 @@ void buildMainMenuScene() {
     GameObject* root = GameObject::create("MainMenu");
     root->addComponent<engine::AudioSource>();
     auto* menu = root->addComponent<MainMenu>();
-    menu->soundTouch = "tap";
-    menu->arraySoundIdiomes = {"lang1", "lang2", "lang3"};
+    menu->tapSound = "tap";
+    menu->languageSounds = {"lang1", "lang2", "lang3"};
 
     GameObject* canvas = buildGameCanvas("Canvas", colors::skyLight);
     buildBackground(canvas);
@@ -227,9 +217,9 @@ void buildMainMenuScene() {
     bar->setPivot({0.5f, 1});
     bar->setSize({0, 124});
     GameObject* flags = ui::object(topBar, "Flags", {0, 0.5f}, {20, 0}, {320, 100});
-    menu->btnUsa = buildFlag(flags, "FlagChina", "flag_china", 0, menu, 1);
-    menu->btnEs = buildFlag(flags, "FlagSpain", "flag_spain", 108, menu, 2);
-    menu->btnPt = buildFlag(flags, "FlagPortugal", "flag_portugal", 216, menu, 3);
+    menu->chineseFlag = buildFlag(flags, "FlagChina", "flag_china", 0, menu, 1);
+    menu->spanishFlag = buildFlag(flags, "FlagSpain", "flag_spain", 108, menu, 2);
+    menu->portugueseFlag = buildFlag(flags, "FlagPortugal", "flag_portugal", 216, menu, 3);
     // The title takes the room between the flags and the difficulty button.
     GameObject* title = ui::stretched(topBar, "Title");
     title->getComponent<engine::RectTransform>()->stretch(356, 18, 396, 16);

@@ -20,61 +20,61 @@ T* findInScene() {
 }
 } // namespace
 
-void ParticlesPlayer::ShowParticles(int count) {
+void ParticlesPlayer::showParticles(int count) {
     if (particles) particles->emit(count);
 }
 
-void ParticlesPlayer::StartContinuousEmission() {
+void ParticlesPlayer::startContinuousEmission() {
     if (!particles) return;
     particles->loop = true;
     particles->play();
 }
 
-void ParticlesPlayer::StopEmission() {
+void ParticlesPlayer::stopEmission() {
     if (!particles) return;
     particles->loop = false;
     particles->stop();
 }
 
-void ParticlesDisplayer::MoveToPosition(engine::Vec3 pos) {
+void ParticlesDisplayer::moveToPosition(engine::Vec3 pos) {
     if (imageNode) imageNode->transform().setPosition(pos);
 }
 
-void OverlayParticles::IntializeCheck() {
+void OverlayParticles::initializeCheck() {
     if (!g_player) g_player.reset(findInScene<ParticlesPlayer>());
     if (!g_displayer) g_displayer.reset(findInScene<ParticlesDisplayer>());
 }
 
 ParticlesPlayer* OverlayParticles::player() {
-    IntializeCheck();
+    initializeCheck();
     return g_player.get();
 }
 
 ParticlesDisplayer* OverlayParticles::displayer() {
-    IntializeCheck();
+    initializeCheck();
     return g_displayer.get();
 }
 
-void OverlayParticles::ShowParticles(int count) {
-    if (auto* p = player()) p->ShowParticles(count);
+void OverlayParticles::showParticles(int count) {
+    if (auto* p = player()) p->showParticles(count);
 }
 
-void OverlayParticles::ShowParticles(int count, engine::Vec3 pos) {
-    if (auto* d = displayer()) d->MoveToPosition(pos);
-    ShowParticles(count);
+void OverlayParticles::showParticles(int count, engine::Vec3 pos) {
+    if (auto* d = displayer()) d->moveToPosition(pos);
+    showParticles(count);
 }
 
-void OverlayParticles::ShowContinuousParticles() {
-    if (auto* p = player()) p->StartContinuousEmission();
+void OverlayParticles::showContinuousParticles() {
+    if (auto* p = player()) p->startContinuousEmission();
 }
 
-void OverlayParticles::ShowContinuousParticles(engine::Vec3 pos) {
-    if (auto* d = displayer()) d->MoveToPosition(pos);
-    ShowContinuousParticles();
+void OverlayParticles::showContinuousParticles(engine::Vec3 pos) {
+    if (auto* d = displayer()) d->moveToPosition(pos);
+    showContinuousParticles();
 }
 
-void OverlayParticles::StopContinuousParticles() {
-    if (auto* p = player()) p->StopEmission();
+void OverlayParticles::stopContinuousParticles() {
+    if (auto* p = player()) p->stopEmission();
 }
 
 } // namespace zintaro

@@ -18,9 +18,9 @@ class ParticlesPlayer : public engine::Behaviour<ParticlesPlayer> {
 public:
     engine::ParticleEmitter* particles = nullptr;
 
-    void ShowParticles(int count);
-    void StartContinuousEmission(); // loop on, play
-    void StopEmission();            // loop off, stop
+    void showParticles(int count);
+    void startContinuousEmission(); // loop on, play
+    void stopEmission();            // loop off, stop
     void remapReferences(const engine::CloneMap& map) override { map.remap(particles); }
 };
 
@@ -28,21 +28,21 @@ class ParticlesDisplayer : public engine::Behaviour<ParticlesDisplayer> {
 public:
     engine::GameObject* imageNode = nullptr;
 
-    void MoveToPosition(engine::Vec3 pos);
-    void ResetPosition() {}
+    void moveToPosition(engine::Vec3 pos);
+    void resetPosition() {}
     void remapReferences(const engine::CloneMap& map) override { map.remap(imageNode); }
 };
 
 class OverlayParticles {
 public:
-    static void ShowParticles(int count);
-    static void ShowParticles(int count, engine::Vec3 pos);
-    static void ShowContinuousParticles();
-    static void ShowContinuousParticles(engine::Vec3 pos);
-    static void StopContinuousParticles();
+    static void showParticles(int count);
+    static void showParticles(int count, engine::Vec3 pos);
+    static void showContinuousParticles();
+    static void showContinuousParticles(engine::Vec3 pos);
+    static void stopContinuousParticles();
 
     // Finds the player and the displayer when the ones known are gone.
-    static void IntializeCheck();
+    static void initializeCheck();
     static ParticlesPlayer* player();
     static ParticlesDisplayer* displayer();
 };

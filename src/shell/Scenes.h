@@ -1,5 +1,5 @@
 #pragma once
-// The shell's scenes, registered in app/SceneList.cpp: the start screen (position 0 of the
+// The shell's scenes, registered by app/SceneList.cpp: the start screen (position 0 of the
 // scene list), "MainMenu" (position 1) and "ParentalScreen" (the parents' area).
 namespace zintaro {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "shell/AdEmpty.h"
+#include "shell/AdvertisingBridge.h"
 #include "shell/GameScene.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
@@ -15,7 +15,7 @@ namespace colors = ui::colors;
 
 void buildStartScene() {
     buildAdvertisingBridge();
-    auto* start = GameObject::create("StartScreen")->addComponent<stargame>();
+    auto* start = GameObject::create("StartScreen")->addComponent<StartButtons>();
 
     GameObject* canvas = buildGameCanvas("Canvas", colors::sky);
     // A sunny sky over a green hill.
@@ -59,7 +59,7 @@ void buildStartScene() {
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});
     ui::addImage(play, "ui:circle", Color::white());
-    ui::addButton(play, [start] { start->PlayGame(); });
+    ui::addButton(play, [start] { start->playGame(); });
     GameObject* face = ui::stretched(play, "Face", 14);
     ui::addImage(face, "ui:circle", colors::green)->raycastTarget = false;
     GameObject* arrow = ui::object(play, "Icon", {0.5f, 0.5f}, {12, 0}, {130, 130});
@@ -68,7 +68,7 @@ void buildStartScene() {
 
     GameObject* quit = ui::object(canvas, "QuitButton", {1, 1}, {-18, -18}, {64, 64});
     ui::addImage(quit, "ui:circle", Color::rgba8(255, 255, 255, 200));
-    ui::addButton(quit, [start] { start->QuitGame(); });
+    ui::addButton(quit, [start] { start->quitGame(); });
     GameObject* cross = ui::stretched(quit, "Icon", 16);
     ui::addIcon(cross, "cross", colors::red);
 }

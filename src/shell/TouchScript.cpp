@@ -6,21 +6,21 @@
 
 namespace zintaro {
 
-TouchEvent TouchScript::OnTouchBegin;
-TouchEvent TouchScript::OnTouchMove;
-TouchEvent TouchScript::OnTouchEnd;
+TouchEvent TouchScript::onTouchBegin;
+TouchEvent TouchScript::onTouchMove;
+TouchEvent TouchScript::onTouchEnd;
 
-void TouchEvent::add(OnClickEvent handler) {
-    auto next = list_ ? std::make_shared<std::vector<OnClickEvent>>(*list_) : std::make_shared<std::vector<OnClickEvent>>();
+void TouchEvent::add(TouchHandler handler) {
+    auto next = list_ ? std::make_shared<std::vector<TouchHandler>>(*list_) : std::make_shared<std::vector<TouchHandler>>();
     next->push_back(std::move(handler));
     list_ = std::move(next);
 }
 
-void TouchEvent::remove(const OnClickEvent& handler) {
+void TouchEvent::remove(const TouchHandler& handler) {
     if (!list_) return;
     auto it = std::find(list_->begin(), list_->end(), handler);
     if (it == list_->end()) return;
-    auto next = std::make_shared<std::vector<OnClickEvent>>(*list_);
+    auto next = std::make_shared<std::vector<TouchHandler>>(*list_);
     next->erase(next->begin() + (it - list_->begin()));
     list_ = std::move(next);
 }
@@ -28,7 +28,7 @@ void TouchEvent::remove(const OnClickEvent& handler) {
 void TouchEvent::raise(const TouchArgs& args) const {
     const auto list = list_; // keeps this list alive while its handlers add and remove
     if (!list) return;
-    for (const OnClickEvent& handler : *list) handler(args);
+    for (const TouchHandler& handler : *list) handler(args);
 }
 
 void TouchScript::update(float) {
@@ -41,11 +41,11 @@ void TouchScript::update(float) {
         args.position = touch.position;
         args.fingerId = touch.fingerId;
         switch (touch.phase) {
-        case TouchPhase::Began: OnTouchBegin.raise(args); break;
-        case TouchPhase::Moved: OnTouchMove.raise(args); break;
+        case TouchPhase::Began: onTouchBegin.raise(args); break;
+        case TouchPhase::Moved: onTouchMove.raise(args); break;
         case TouchPhase::Stationary: break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: OnTouchEnd.raise(args); break;
+        case TouchPhase::Canceled: onTouchEnd.raise(args); break;
         }
     }
 }

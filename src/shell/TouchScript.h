@@ -1,7 +1,7 @@
 #pragma once
 // The touch dispatcher. A scene that follows fingers carries one TouchScript; each frame it
 // reads the engine's touches and raises one of three process-wide events per touch by phase:
-// began → OnTouchBegin, moved → OnTouchMove, ended or cancelled → OnTouchEnd (a finger held
+// began → onTouchBegin, moved → onTouchMove, ended or cancelled → onTouchEnd (a finger held
 // still raises nothing). Handlers get the touch's position (canvas units, the app's screen
 // units) and its finger id.
 //
@@ -9,9 +9,9 @@
 // they become disabled:
 //
 //     void onEnable() override {
-//         TouchScript::OnTouchBegin.add({this, &Game3_Concentration::touchBegin});
-//         TouchScript::OnTouchMove.add({this, &Game3_Concentration::touchMove});
-//         TouchScript::OnTouchEnd.add({this, &Game3_Concentration::touchEnd});
+//         TouchScript::onTouchBegin.add({this, &Game3_Concentration::touchBegin});
+//         TouchScript::onTouchMove.add({this, &Game3_Concentration::touchMove});
+//         TouchScript::onTouchEnd.add({this, &Game3_Concentration::touchEnd});
 //     }
 //     void onDisable() override { … the same with remove … }
 //
@@ -37,21 +37,21 @@ struct TouchArgs {
 
 // A touch handler: a member function on an object, or a plain function. Two handlers are the
 // same when they name the same function on the same object.
-class OnClickEvent {
+class TouchHandler {
 public:
     template <class T>
-    OnClickEvent(T* target, void (T::*method)(const TouchArgs&))
+    TouchHandler(T* target, void (T::*method)(const TouchArgs&))
         : target_(target), type_(typeid(T)), call_([target, method](const TouchArgs& a) { (target->*method)(a); }) {
         static_assert(sizeof(method) <= sizeof(key_), "member function pointer too large");
         std::memcpy(key_.data(), &method, sizeof(method));
     }
-    OnClickEvent(void (*function)(const TouchArgs&))
+    TouchHandler(void (*function)(const TouchArgs&))
         : type_(typeid(void)), call_(function) {
         std::memcpy(key_.data(), &function, sizeof(function));
     }
 
     void operator()(const TouchArgs& args) const { call_(args); }
-    bool operator==(const OnClickEvent& o) const { return target_ == o.target_ && type_ == o.type_ && key_ == o.key_; }
+    bool operator==(const TouchHandler& o) const { return target_ == o.target_ && type_ == o.type_ && key_ == o.key_; }
 
 private:
     const void* target_ = nullptr;
@@ -65,21 +65,21 @@ private:
 // a whole, so a list being raised never changes under the raising call.
 class TouchEvent {
 public:
-    void add(OnClickEvent handler);
-    void remove(const OnClickEvent& handler);
+    void add(TouchHandler handler);
+    void remove(const TouchHandler& handler);
     void raise(const TouchArgs& args) const;
     std::size_t size() const { return list_ ? list_->size() : 0; }
     void clear() { list_.reset(); }
 
 private:
-    std::shared_ptr<const std::vector<OnClickEvent>> list_;
+    std::shared_ptr<const std::vector<TouchHandler>> list_;
 };
 
 class TouchScript : public engine::Behaviour<TouchScript> {
 public:
-    static TouchEvent OnTouchBegin;
-    static TouchEvent OnTouchMove;
-    static TouchEvent OnTouchEnd;
+    static TouchEvent onTouchBegin;
+    static TouchEvent onTouchMove;
+    static TouchEvent onTouchEnd;
 
     void update(float dt) override;
 };

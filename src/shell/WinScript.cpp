@@ -3,8 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/AdvertisingBridge.h"
+#include "shell/AdHooks.h"
+#include "shell/Localized.h"
 #include "shell/OverlayParticles.h"
 
 namespace zintaro {
@@ -12,20 +13,20 @@ namespace zintaro {
 // --- WinScript ---------------------------------------------------------------------------
 
 void WinScript::onEnable() {
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
-    GameHelper::RequestInterstitial();
+    if (AdvertisingBridge::instance) AdvertisingBridge::instance->showInterstitialAd();
+    adHooks::requestInterstitial();
 
-    if (auto* audio = getComponent<engine::AudioSource>()) audio->playOneShot(WIN_TEXT ? soundWin : soundLose);
+    if (auto* audio = getComponent<engine::AudioSource>()) audio->playOneShot(showsPraise ? winSound : loseSound);
     startRoutine("showMenu");
-    if (WIN_TEXT) startRoutine("showParticles", kParticlesAfter);
+    if (showsPraise) startRoutine("showParticles", kParticlesAfter);
 
-    if (textWin)
-        if (auto* t = textWin->getComponentInChildren<engine::Text>(true))
-            t->setText(GameHelper::pick("干得好!", "¡BIEN HECHO!", "BEM FEITO!"));
-    if (txtContinue) txtContinue->setText(GameHelper::pick("继续", "Continuar", "Continuar"));
-    if (txtExit) txtExit->setText(GameHelper::pick("退出", "Salir", "Sair"));
+    if (praiseText)
+        if (auto* t = praiseText->getComponentInChildren<engine::Text>(true))
+            t->setText(localized("干得好!", "¡BIEN HECHO!", "BEM FEITO!"));
+    if (continueLabel) continueLabel->setText(localized("继续", "Continuar", "Continuar"));
+    if (exitLabel) exitLabel->setText(localized("退出", "Salir", "Sair"));
 
-    if (!WIN_TEXT && textWin) textWin->setActive(false);
+    if (!showsPraise && praiseText) praiseText->setActive(false);
 }
 
 engine::Routine WinScript::routineNamed(std::string_view name, const engine::MessageArg& arg) {
@@ -35,39 +36,39 @@ engine::Routine WinScript::routineNamed(std::string_view name, const engine::Mes
 }
 
 engine::Routine WinScript::showMenu() {
-    co_await engine::wait(static_cast<float>(_TIME));
-    if (textWin) textWin->setActive(false);
-    if (menuExit) menuExit->setActive(true);
-    if (WIN_TEXT) OverlayParticles::StopContinuousParticles();
+    co_await engine::wait(static_cast<float>(buttonsAfterSeconds));
+    if (praiseText) praiseText->setActive(false);
+    if (buttonsPanel) buttonsPanel->setActive(true);
+    if (showsPraise) OverlayParticles::stopContinuousParticles();
 }
 
 engine::Routine WinScript::showParticles(float time) {
     co_await engine::wait(time);
-    OverlayParticles::ShowContinuousParticles();
+    OverlayParticles::showContinuousParticles();
 }
 
 void WinScript::clickContinue() {
-    GameHelper::ShowIntestitial();
+    adHooks::showInterstitial();
     engine::Runtime& rt = engine::Runtime::current();
     rt.loadScene(rt.activeSceneName());
 }
 
 void WinScript::returnToMainMenu() {
-    GameHelper::ShowIntestitial();
+    adHooks::showInterstitial();
     engine::Runtime::current().loadScene("MainMenu");
 }
 
 void WinScript::remapReferences(const engine::CloneMap& map) {
-    map.remap(textWin);
-    map.remap(menuExit);
-    map.remap(txtContinue);
-    map.remap(txtExit);
+    map.remap(praiseText);
+    map.remap(buttonsPanel);
+    map.remap(continueLabel);
+    map.remap(exitLabel);
 }
 
 // --- Exit --------------------------------------------------------------------------------
 
 void Exit::start() {
-    if (showIntestitial) GameHelper::RequestInterstitial();
+    if (showInterstitial) adHooks::requestInterstitial();
 }
 
 void Exit::update(float) {
@@ -81,7 +82,7 @@ void Exit::update(float) {
 }
 
 void Exit::onTouchExit() {
-    if (showIntestitial) GameHelper::ShowIntestitial();
+    if (showInterstitial) adHooks::showInterstitial();
     engine::Runtime& rt = engine::Runtime::current();
     if (toMainMenu) rt.loadScene("MainMenu");
     else if (toExitApp) rt.quit();
@@ -92,13 +93,13 @@ void Exit::onTouchExit() {
 
 void GameOver::onEnable() {
     engine::Log::info("游戏结束");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+    if (AdvertisingBridge::instance) AdvertisingBridge::instance->showInterstitialAd();
 }
 
-// --- stargame ---------------------------------------------------------------------------
+// --- StartButtons ---------------------------------------------------------------------------
 
-void stargame::PlayGame() { engine::Runtime::current().loadScene(1); }
+void StartButtons::playGame() { engine::Runtime::current().loadScene(1); }
 
-void stargame::QuitGame() { engine::Runtime::current().quit(); }
+void StartButtons::quitGame() { engine::Runtime::current().quit(); }
 
 } // namespace zintaro

@@ -1,7 +1,7 @@
 #pragma once
 // The end of every game and the ways between scenes: the result overlay (WinScript), the exit
 // button (Exit), the interstitial request of a game-over object (GameOver) and the start
-// screen's buttons (stargame).
+// screen's buttons (StartButtons).
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -14,19 +14,19 @@ namespace zintaro {
 
 // On the overlay object, which stays inactive until the game activates it. When it becomes
 // active: the interstitial request, the win (or lose) sound, the praise text at once,
-// continuous particles from 1.8 s, and at _TIME seconds the text and particles go and the
-// continue and exit buttons (menuExit) appear. A lose overlay (WIN_TEXT false) shows no text
+// continuous particles from 1.8 s, and at buttonsAfterSeconds seconds the text and particles go and the
+// continue and exit buttons (buttonsPanel) appear. A lose overlay (showsPraise false) shows no text
 // and no particles.
 class WinScript : public engine::Behaviour<WinScript> {
 public:
-    engine::Sound soundWin = "win";
-    engine::Sound soundLose = "lose";
-    engine::GameObject* textWin = nullptr;  // carries the praise Text
-    engine::GameObject* menuExit = nullptr; // the panel with the two buttons; inactive until shown
-    bool WIN_TEXT = true;
-    engine::Text* txtContinue = nullptr;
-    engine::Text* txtExit = nullptr;
-    int _TIME = 5;
+    engine::Sound winSound = "win";
+    engine::Sound loseSound = "lose";
+    engine::GameObject* praiseText = nullptr;  // carries the praise Text
+    engine::GameObject* buttonsPanel = nullptr; // the panel with the two buttons; inactive until shown
+    bool showsPraise = true;
+    engine::Text* continueLabel = nullptr;
+    engine::Text* exitLabel = nullptr;
+    int buttonsAfterSeconds = 5;
 
     static constexpr float kParticlesAfter = 1.8f;
 
@@ -50,7 +50,7 @@ public:
     bool toMainMenu = true;
     bool toExitApp = false;      // when toMainMenu is false
     std::string sceneName;       // when both are false
-    bool showIntestitial = false;
+    bool showInterstitial = false;
 
     void start() override;
     void update(float dt) override;
@@ -64,10 +64,10 @@ public:
 };
 
 // The start screen's two buttons.
-class stargame : public engine::Behaviour<stargame> {
+class StartButtons : public engine::Behaviour<StartButtons> {
 public:
-    void PlayGame(); // the scene at position 1 of the scene list: the main menu
-    void QuitGame();
+    void playGame(); // the scene at position 1 of the scene list: the main menu
+    void quitGame();
 };
 
 } // namespace zintaro

@@ -2,10 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Worker.h"
@@ -23,7 +30,205 @@ int filesIn(const std::string& dir) {
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
     return n;
 }
+std::string readRaw(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+// The files kept aside in dir as settings.json.broken-*.
+std::vector<fs::path> keptAside(const std::string& dir) {
+    std::vector<fs::path> aside;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.json.broken-", 0) == 0) aside.push_back(e.path());
+    return aside;
+}
+// Runs fn where file permissions apply: as root, under the unprivileged user id 65534, with
+// dir handed to that user when the test wants the folder writable.
+void withoutPrivileges(const std::string& dir, bool folderWritable, const std::function<void()>& fn) {
+    if (::geteuid() != 0) {
+        if (!folderWritable) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        fn();
+        fs::permissions(dir, fs::perms::owner_all);
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    if (folderWritable) {
+        ASSERT_EQ(::chown(dir.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    }
+    ASSERT_EQ(::seteuid(kNobody), 0);
+    fn();
+    ASSERT_EQ(::seteuid(0), 0);
+}
 } // namespace
+
+// Each file holds one value the program cannot use next to sound ones. The sound ones are kept,
+// the file goes aside untouched with one line naming the key, and the kept values are stored again.
+TEST(Settings, UnusableValuesAreKeptAsideAndTheSoundOnesKept) {
+    struct Case {
+        std::string content;
+        std::string logged;
+        int language; // read back, -1 when absent
+        float volume; // read back, -1 when absent
+    };
+    const std::string sound = R"("DIFICULTAD": 3, "RATE_COUNT": 2147483647)";
+    const std::vector<Case> cases = {
+        {R"({"int": {"LANGUAGE": "3", )" + sound + "}}", R"(int "LANGUAGE": not a whole number (string))", -1, -1},
+        {R"({"int": {"LANGUAGE": 2.0, )" + sound + "}}", R"(int "LANGUAGE": not a whole number (number))", -1, -1},
+        {R"({"int": {"LANGUAGE": [2], )" + sound + "}}", R"(int "LANGUAGE": not a whole number (array))", -1, -1},
+        {R"({"int": {"LANGUAGE": null, )" + sound + "}}", R"(int "LANGUAGE": not a whole number (null))", -1, -1},
+        {R"({"int": {"LANGUAGE": true, )" + sound + "}}", R"(int "LANGUAGE": not a whole number (boolean))", -1, -1},
+        {R"({"int": {"LANGUAGE": 4294967298, )" + sound + "}}", R"(int "LANGUAGE": 4294967298 is out of the 32-bit range)", -1, -1},
+        {R"({"int": {"LANGUAGE": -2147483649, )" + sound + "}}", R"(int "LANGUAGE": -2147483649 is out of the 32-bit range)", -1, -1},
+        {R"({"int": {"LANGUAGE": 2, )" + sound + R"(}, "float": {"SoundVolume": 1e300}})",
+         R"(float "SoundVolume": 1e+300 is out of the float range)", 2, -1},
+        {R"({"int": {"LANGUAGE": 2, )" + sound + R"(}, "float": {"SoundVolume": "0.5"}})",
+         R"(float "SoundVolume": not a number (string))", 2, -1},
+        {R"({"int": {"LANGUAGE": 2, )" + sound + R"(}, "float": [0.5]})", R"(section "float" is not an object (array))", 2, -1},
+        {R"({"int": {"LANGUAGE": 2, )" + sound + R"(}, "float": {"SoundVolume": 0.5}, "text": {"name": 7}})",
+         R"(text "name": not a text (number))", 2, 0.5f},
+        {R"({"int": {"LANGUAGE": 2, )" + sound + R"(}, "float": {"SoundVolume": 0.5}, "extra": {}})",
+         R"(unknown section "extra")", 2, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        testsupport::TempDir dir;
+        writeRaw(dir.file("settings.json"), c.content);
+        Storage storage(dir.str());
+        {
+            LogCapture log;
+            Settings s(storage);
+            EXPECT_EQ(s.getInt("LANGUAGE", -1), c.language);
+            EXPECT_EQ(s.getInt("DIFICULTAD", -1), 3);
+            EXPECT_EQ(s.getInt("RATE_COUNT", -1), std::numeric_limits<int>::max());
+            EXPECT_FLOAT_EQ(s.getFloat("SoundVolume", -1), c.volume);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find("the other values are kept"), std::string::npos);
+        }
+        const auto aside = keptAside(dir.str());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readRaw(aside[0]), c.content);
+        // The sound values are on disk again and read back without a word.
+        LogCapture quiet;
+        Settings again(storage);
+        EXPECT_EQ(again.getInt("DIFICULTAD", -1), 3);
+        EXPECT_EQ(again.getInt("LANGUAGE", -1), c.language);
+        EXPECT_TRUE(quiet.lines().empty());
+        EXPECT_EQ(readRaw(dir.file("settings.json")).find("null"), std::string::npos);
+    }
+}
+
+TEST(Settings, ValuesAtTheEdgesOfTheirRangesRoundTripUnchanged) {
+    testsupport::TempDir dir;
+    const std::string content = R"({"int": {"A": 2147483647, "B": -2147483648}, "float": {"C": 3.4028234663852886e38, "D": 1}})";
+    writeRaw(dir.file("settings.json"), content);
+    Storage storage(dir.str());
+    LogCapture log;
+    Settings s(storage);
+    EXPECT_EQ(s.getInt("A"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.getInt("B"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.getFloat("C"), std::numeric_limits<float>::max());
+    EXPECT_EQ(s.getFloat("D"), 1.0f);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(keptAside(dir.str()).empty());
+}
+
+TEST(Settings, NonFiniteFloatsAreNeverStored) {
+    testsupport::TempDir dir;
+    Storage storage(dir.str());
+    Settings s(storage);
+    s.setFloat("SoundVolume", 0.5f);
+    LogCapture log;
+    s.setFloat("SoundVolume", std::numeric_limits<float>::infinity());
+    s.setFloat("SoundVolume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_FLOAT_EQ(s.getFloat("SoundVolume"), 0.5f);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readRaw(dir.file("settings.json")).find("null"), std::string::npos);
+    EXPECT_FLOAT_EQ(Settings(storage).getFloat("SoundVolume"), 0.5f);
+}
+
+// Something is at the path that cannot be read: it goes aside (whatever it is) and a later
+// store writes a new file beside it; nothing waits on a pipe.
+TEST(Settings, WhatCannotBeReadIsKeptAsideNotOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        c.make(dir.file("settings.json"));
+        Storage storage(dir.str());
+        LogCapture log;
+        Settings s(storage);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot be read (" + c.logged + ")"), std::string::npos) << log.lines()[0];
+        ASSERT_EQ(keptAside(dir.str()).size(), 1u);
+        s.setInt("LANGUAGE", 2);
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(Settings(storage).getInt("LANGUAGE"), 2);
+    }
+}
+
+TEST(Settings, AFileWithoutReadPermissionIsNeverOverwrittenUnread) {
+    const std::string content = R"({"int": {"LANGUAGE": 3, "DIFICULTAD": 3}})";
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable ? "kept aside" : "left in place");
+        testsupport::TempDir dir;
+        writeRaw(dir.file("settings.json"), content);
+        fs::permissions(dir.file("settings.json"), fs::perms::none);
+        std::vector<std::string> lines;
+        bool flushed = true;
+        withoutPrivileges(dir.str(), folderWritable, [&] {
+            Storage storage(dir.str());
+            LogCapture log;
+            Settings s(storage);
+            EXPECT_EQ(s.getInt("LANGUAGE", 1), 1);
+            s.setInt("LANGUAGE", 1); // what the menu does next
+            flushed = s.flush();
+            lines = log.lines();
+        });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("cannot be read (Permission denied)"), std::string::npos) << lines[0];
+        fs::permissions(dir.file("settings.json"), fs::perms::owner_all);
+        const auto aside = keptAside(dir.str());
+        if (folderWritable) {
+            EXPECT_TRUE(flushed);
+            ASSERT_EQ(aside.size(), 1u);
+            fs::permissions(aside[0], fs::perms::owner_all);
+            EXPECT_EQ(readRaw(aside[0]), content);
+        } else {
+            EXPECT_FALSE(flushed);
+            EXPECT_TRUE(aside.empty());
+            EXPECT_NE(lines[0].find("left as it is"), std::string::npos);
+            EXPECT_EQ(readRaw(dir.file("settings.json")), content);
+        }
+    }
+}
+
+TEST(Settings, ChangesAreWrittenTogetherWhenFlushed) {
+    testsupport::TempDir dir;
+    Storage storage(dir.str());
+    {
+        Settings s(storage);
+        for (int i = 0; i < 4; ++i) s.setInt("K" + std::to_string(i), i);
+        EXPECT_TRUE(s.pending());
+        EXPECT_EQ(storage.writeCount(), 0);
+        EXPECT_TRUE(s.flush());
+        EXPECT_TRUE(s.flush()); // nothing new: no write
+        EXPECT_EQ(storage.writeCount(), 1);
+        s.deleteKey("K0");
+    } // and what is left goes when the settings go
+    EXPECT_EQ(storage.writeCount(), 2);
+    Settings s(storage);
+    EXPECT_FALSE(s.hasKey("K0"));
+    EXPECT_EQ(s.getInt("K3"), 3);
+}
 
 TEST(Settings, ValuesSurviveARestartByKind) {
     testsupport::TempDir dir;
@@ -66,6 +271,7 @@ TEST(Settings, BrokenFileIsKeptAsideAndTheDefaultsApply) {
             }
         EXPECT_TRUE(keptAside);
         s.setInt("LANGUAGE", 2); // and the program goes on storing
+        EXPECT_TRUE(s.flush());
         EXPECT_EQ(Settings(storage).getInt("LANGUAGE"), 2);
     }
 }
@@ -157,4 +363,44 @@ TEST(Workers, CallerMayGoAwayFirstAndShutdownJoins) {
     Workers::joinAll();
     EXPECT_TRUE(ran);
     EXPECT_EQ(Workers::running(), 0);
+}
+
+namespace {
+// Stores four values every frame, as the menu's start sequence does in one frame.
+class FourWrites : public Behaviour<FourWrites> {
+public:
+    void update(float) override {
+        Settings& s = Settings::current();
+        for (const char* key : {"LANGUAGE", "DIFICULTAD", "RATE_COUNT", "FIRST_TIME"})
+            s.setInt(key, s.getInt(key) + 1);
+    }
+};
+} // namespace
+
+TEST(Settings, TheRuntimeWritesOncePerFrameBeforeASceneChangeAndAtTheEnd) {
+    testsupport::TempDir dir;
+    {
+        Runtime rt;
+        rt.setStorage(std::make_unique<Storage>(dir.str()));
+        const Storage& storage = rt.storage();
+        rt.registerScene("Busy", [] { GameObject::create("Busy")->addComponent<FourWrites>(); });
+        long long writesSeenByTheNextScene = -1;
+        rt.registerScene("Quiet", [&] { writesSeenByTheNextScene = storage.writeCount(); });
+        ASSERT_TRUE(rt.loadSceneNow("Busy"));
+        rt.step(0.016f);
+        rt.step(0.016f);
+        EXPECT_EQ(storage.writeCount(), 2);
+        EXPECT_EQ(Settings(storage).getInt("RATE_COUNT"), 2);
+
+        rt.loadScene("Quiet"); // the frame that changes the scene writes before the old one goes
+        rt.step(0.016f);
+        EXPECT_EQ(writesSeenByTheNextScene, 3);
+        rt.step(0.016f);
+        EXPECT_EQ(storage.writeCount(), 3); // nothing changed: nothing written
+
+        rt.settings().setInt("GAME8_PUZZLES", 5); // changed in the last frame, written at the end
+    }
+    Storage storage(dir.str());
+    EXPECT_EQ(Settings(storage).getInt("GAME8_PUZZLES"), 5);
+    EXPECT_EQ(Settings(storage).getInt("FIRST_TIME"), 3);
 }

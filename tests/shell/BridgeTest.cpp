@@ -29,7 +29,7 @@ protected:
         for (auto& r : runtime().roots()) n += r->name() == "AdEmpty" && !r->destroyed() ? 1 : 0;
         return n;
     }
-    engine::GameObject* bridgeChild(const std::string& path) { return AdEmpty::Instance->gameObject().find(path); }
+    engine::GameObject* bridgeChild(const std::string& path) { return AdvertisingBridge::instance->gameObject().find(path); }
 
     engine::RecordingHost host;
 };
@@ -38,13 +38,13 @@ protected:
 
 TEST_F(BridgeTest, OneBridgeLivesAcrossScenesAndALaterOneDestroysItself) {
     open(kStartScene);
-    AdEmpty* first = AdEmpty::Instance;
+    AdvertisingBridge* first = AdvertisingBridge::instance;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(host.receiver(), &first->gameObject());
     ASSERT_TRUE(engine().tap("Canvas/PlayButton")); // the menu builds a bridge of its own
     engine().frame();
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-    EXPECT_EQ(AdEmpty::Instance, first);
+    EXPECT_EQ(AdvertisingBridge::instance, first);
     EXPECT_EQ(bridgeObjects(), 1);
     EXPECT_FALSE(engine::Log::enabled()) << "the bridge keeps the log quiet";
 }
@@ -53,7 +53,7 @@ TEST_F(BridgeTest, TheDesktopHasNoBridge) {
     engine::HostBridge::install(nullptr);
     open(kStartScene);
     open("MainMenu");
-    EXPECT_EQ(AdEmpty::Instance, nullptr);
+    EXPECT_EQ(AdvertisingBridge::instance, nullptr);
     EXPECT_EQ(bridgeObjects(), 0);
     // The menu and the overlay skip what they would ask of it.
     engine::GameObject::findGlobal("MainMenu")->getComponent<MainMenu>()->openDifficultyScreen();
@@ -64,47 +64,47 @@ TEST_F(BridgeTest, TheDesktopHasNoBridge) {
 TEST_F(BridgeTest, FlavourComesFromTheHostsField) {
     struct Case {
         std::optional<std::string> field;
-        platformName before, after;
+        StoreFlavour before, after;
     };
-    for (const Case& c : {Case{"MI", platformName::VIVO, platformName::MI}, Case{"OPPO", platformName::VIVO, platformName::OPPO},
-                          Case{"VIVO", platformName::OPPO, platformName::VIVO},
-                          Case{"HUAWEI", platformName::MI, platformName::MI},
-                          Case{std::nullopt, platformName::OPPO, platformName::OPPO}}) {
+    for (const Case& c : {Case{"MI", StoreFlavour::Vivo, StoreFlavour::Mi}, Case{"OPPO", StoreFlavour::Vivo, StoreFlavour::Oppo},
+                          Case{"VIVO", StoreFlavour::Oppo, StoreFlavour::Vivo},
+                          Case{"HUAWEI", StoreFlavour::Mi, StoreFlavour::Mi},
+                          Case{std::nullopt, StoreFlavour::Oppo, StoreFlavour::Oppo}}) {
         restart();
         host.platformName = c.field;
-        AdEmpty::platform = c.before;
+        AdvertisingBridge::platform = c.before;
         open(kStartScene);
-        EXPECT_EQ(AdEmpty::CurrentPlatform(), c.after) << c.field.value_or("(none)");
+        EXPECT_EQ(AdvertisingBridge::currentPlatform(), c.after) << c.field.value_or("(none)");
     }
 }
 
 TEST_F(BridgeTest, InterstitialAndNativeRulesByFlavour) {
     open(kStartScene);
-    AdEmpty* bridge = AdEmpty::Instance;
+    AdvertisingBridge* bridge = AdvertisingBridge::instance;
     engine::LogCapture log;
 
-    AdEmpty::platform = platformName::OPPO;
-    bridge->ADShowChaPing();
+    AdvertisingBridge::platform = StoreFlavour::Oppo;
+    bridge->showInterstitialAd();
     EXPECT_EQ(host.methods(), std::vector<std::string>{"ADShowNative"});
     EXPECT_TRUE(log.contains("OPPO平台插屏自动转化为原生"));
     host.clear();
-    AdEmpty::ADShowChaPing_Static(); // the twin skips the rule
+    AdvertisingBridge::showInterstitialAdNow(); // the twin skips the rule
     EXPECT_EQ(host.methods(), std::vector<std::string>{"ADShowChaPing"});
 
-    AdEmpty::platform = platformName::MI;
+    AdvertisingBridge::platform = StoreFlavour::Mi;
     host.clear();
     log.clear();
-    bridge->ADShowChaPing();
-    bridge->ADShowNative(false);
+    bridge->showInterstitialAd();
+    bridge->showNativeAd(false);
     EXPECT_EQ(host.methods(), (std::vector<std::string>{"ADShowChaPing", "ADShowNative"}));
     EXPECT_FALSE(log.contains("非小米平台，原生已禁用"));
 
-    AdEmpty::platform = platformName::VIVO;
+    AdvertisingBridge::platform = StoreFlavour::Vivo;
     log.clear();
-    bridge->ADShowNative(false);
+    bridge->showNativeAd(false);
     EXPECT_TRUE(log.contains("非小米平台，原生已禁用"));
     log.clear();
-    bridge->ADShowNative(true);
+    bridge->showNativeAd(true);
     EXPECT_FALSE(log.contains("非小米平台，原生已禁用"));
 }
 
@@ -123,19 +123,19 @@ TEST_F(BridgeTest, OnOppoTheOverlaysInterstitialReachesTheHostAsANativeAdvertise
 
 TEST_F(BridgeTest, HostMethodNamesAndArguments) {
     open(kStartScene);
-    AdEmpty* b = AdEmpty::Instance;
-    b->ADShowKaiPing();
-    b->ADShowBanner();
-    b->ADShowReward("Coins");
-    b->ADShowNative_IntervalTime();
-    b->ADShowNative_IntervalNumber();
-    b->ADShowQuit();
-    b->ADShowMoreExciting();
-    b->ADShowMobileType();
-    b->YinSiZhengCe();
-    b->Btn_DisableShowBanner();
-    b->Btn_EnableShowBanner();
-    b->Btn_CloseNativeAd();
+    AdvertisingBridge* b = AdvertisingBridge::instance;
+    b->showSplashAd();
+    b->showBanner();
+    b->showRewardedAd("Coins");
+    b->showNativeAdAfterTime();
+    b->showNativeAdAfterCount();
+    b->showQuitAd();
+    b->showMoreGames();
+    b->showDeviceType();
+    b->showPrivacyPolicy();
+    b->onDisableBannerTapped();
+    b->onEnableBannerTapped();
+    b->onCloseNativeAdTapped();
     using Call = engine::RecordingHost::Call;
     EXPECT_EQ(host.calls(), (std::vector<Call>{{"ADShowKaiPing", {}},
                                                {"ADShowBanner", {}},
@@ -151,14 +151,14 @@ TEST_F(BridgeTest, HostMethodNamesAndArguments) {
                                                {"DestroyNativeAd", {}}}));
     // A failing host call is ignored.
     host.failing = {"ADShowBanner"};
-    b->ADShowBanner();
+    b->showBanner();
 }
 
 TEST_F(BridgeTest, RewardedVideoThroughItsDialogStopsGameTimeUntilTheHostAnswers) {
     open(kStartScene);
-    AdEmpty* bridge = AdEmpty::Instance;
+    AdvertisingBridge* bridge = AdvertisingBridge::instance;
     int granted = 0;
-    bridge->ShowRewardPanel("Watch a video for a hint?", [&granted] { ++granted; });
+    bridge->showRewardPanel("Watch a video for a hint?", [&granted] { ++granted; });
     engine().frame();
     ASSERT_TRUE(shown("AdEmpty/CustomCanvas/Panel/RewardDialog"));
     EXPECT_EQ(text("AdEmpty/CustomCanvas/Panel/RewardDialog/Text_Dialog"), "Watch a video for a hint?");
@@ -187,16 +187,16 @@ TEST_F(BridgeTest, RewardedVideoThroughItsDialogStopsGameTimeUntilTheHostAnswers
 
 TEST_F(BridgeTest, RewardDialogAlternatives) {
     open(kStartScene);
-    AdEmpty* bridge = AdEmpty::Instance;
+    AdvertisingBridge* bridge = AdvertisingBridge::instance;
     int granted = 0;
-    bridge->ShowRewardPanel("", [&granted] { ++granted; }); // no dialog: the video at once
+    bridge->showRewardPanel("", [&granted] { ++granted; }); // no dialog: the video at once
     EXPECT_EQ(host.methods(), std::vector<std::string>{"ADShowReward"});
     EXPECT_FALSE(bridgeChild("CustomCanvas/Panel/RewardDialog")->activeSelf());
     host.sendReward();
     EXPECT_EQ(granted, 1);
 
     host.clear();
-    bridge->ShowRewardPanel("Text");
+    bridge->showRewardPanel("Text");
     EXPECT_TRUE(bridgeChild("CustomCanvas/Panel/RewardDialog")->activeSelf());
     EXPECT_EQ(host.methods(), std::vector<std::string>{"ADShowReward"});
     engine().frame();
@@ -210,19 +210,19 @@ TEST_F(BridgeTest, RewardDialogAlternatives) {
 TEST_F(BridgeTest, AVideoTheHostCannotShowDoesNotFreezeTheGame) {
     open(kStartScene);
     host.failing = {"ADShowReward"};
-    AdEmpty::Instance->ShowRewardPanel("Hint?", [] {});
+    AdvertisingBridge::instance->showRewardPanel("Hint?", [] {});
     engine().frame();
     ASSERT_TRUE(engine().tap("AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes"));
     EXPECT_EQ(host.count("ADShowReward"), 1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-    AdEmpty::Instance->Btn_YesLoop();
+    AdvertisingBridge::instance->onLoopYes();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(BridgeTest, DifficultyScreenShowsTheLoadingCoversForTwoRealSeconds) {
     open("MainMenu");
-    engine::GameObject* loading1 = AdEmpty::Instance->Loading1;
-    engine::GameObject* loading2 = AdEmpty::Instance->Loading2;
+    engine::GameObject* loading1 = AdvertisingBridge::instance->menuCover;
+    engine::GameObject* loading2 = AdvertisingBridge::instance->difficultyCover;
     engine().advance(2.1f); // the start's own cover, if any, is gone
     ASSERT_FALSE(loading1->activeSelf());
     ASSERT_FALSE(loading2->activeSelf());

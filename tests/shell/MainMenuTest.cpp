@@ -2,11 +2,17 @@
 // languages, difficulties, the parental gate and the game buttons.
 #include "ShellFixture.h"
 
+#include <limits>
+
+#include "engine/core/Storage.h"
 #include "engine/host/RecordingHost.h"
 #include "shell/Scenes.h"
+#include "shell/StoreLinks.h"
+
+using zintaro::Selection;
+using zintaro::StoreLinks;
 
 using namespace shelltest;
-using zintaro::GameHelper;
 using zintaro::MainMenu;
 
 namespace {
@@ -30,7 +36,7 @@ protected:
     // The age button that is shown as chosen: scale 1 and no dimming cover.
     int shownDifficulty() {
         int chosen = 0, n = 0;
-        for (engine::GameObject* b : {menu()->btnFacil, menu()->btnNormal, menu()->btnDificil}) {
+        for (engine::GameObject* b : {menu()->easyButton, menu()->normalButton, menu()->hardButton}) {
             ++n;
             const bool on = b->transform().localScale().x == 1.0f && !b->find("disabled")->activeSelf();
             if (on) {
@@ -50,21 +56,21 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
 
-    EXPECT_EQ(GameHelper::IDIOMA, 1);
+    EXPECT_EQ(Selection::language, 1);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
     EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
     // The first game plays at +6 while the menu stores and shows +3.
-    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(Selection::difficulty, 2);
     EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
     EXPECT_EQ(shownDifficulty(), 1);
     EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenFacil"));
     EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
 
     EXPECT_FALSE(shown("RateDialog"));
-    EXPECT_EQ(menu()->txtRateDialog->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
-    EXPECT_EQ(menu()->txtRateYes->text, "Si");
-    EXPECT_EQ(menu()->txtRateNo->text, "No");
+    EXPECT_EQ(menu()->rateDialogText->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
+    EXPECT_EQ(menu()->rateYesLabel->text, "Si");
+    EXPECT_EQ(menu()->rateNoLabel->text, "No");
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "难度");
     EXPECT_EQ(text("Canvas/Games/Game9/Name"), "迷宫");
 
@@ -72,7 +78,7 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+    EXPECT_EQ(Selection::difficulty, 1);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
     EXPECT_EQ(shownDifficulty(), 1);
 }
@@ -80,30 +86,46 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
 TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese) {
     engine::SystemLanguage::setOverride("Portuguese");
     open("MainMenu");
-    EXPECT_EQ(menu()->txtRateDialog->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
-    EXPECT_EQ(menu()->txtRateYes->text, "Sim");
-    EXPECT_EQ(menu()->txtRateNo->text, "Não");
+    EXPECT_EQ(menu()->rateDialogText->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
+    EXPECT_EQ(menu()->rateYesLabel->text, "Sim");
+    EXPECT_EQ(menu()->rateNoLabel->text, "Não");
 
     engine::SystemLanguage::setOverride("German");
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(menu()->txtRateYes->text, "Yes"); // the scene's own
-    EXPECT_EQ(GameHelper::IDIOMA, 1) << "the device language never picks the language index";
+    EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
+    EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
     struct Case {
         int stored;
         bool prompt;
+        int after;
     };
-    for (const Case c : {Case{0, false}, Case{1, false}, Case{14, false}, Case{15, true}, Case{16, false},
-                         Case{30, true}, Case{45, true}}) {
+    constexpr int kTop = std::numeric_limits<int>::max(); // the count stops there instead of wrapping
+    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{14, false, 15}, Case{15, true, 16},
+                         Case{16, false, 17}, Case{30, true, 31}, Case{45, true, 46}, Case{kTop - 1, false, kTop},
+                         Case{kTop, false, kTop}}) {
         settings().setInt("RATE_COUNT", c.stored);
         open("MainMenu");
         EXPECT_EQ(shown("RateDialog"), c.prompt) << "count " << c.stored;
-        EXPECT_EQ(settings().getInt("RATE_COUNT", -1), c.stored + 1);
+        EXPECT_EQ(settings().getInt("RATE_COUNT", -1), c.after);
     }
+    restart();
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), kTop);
+}
+
+TEST_F(MainMenuTest, TheStartSequenceWritesTheSettingsOnce) {
+    const engine::Storage& storage = runtime().storage();
+    open("MainMenu"); // stores the difficulty, the counter, the language and the first start
+    EXPECT_EQ(storage.writeCount(), 1);
+    restart();
+    EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
+    EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
+    EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 1);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
 }
 
 TEST_F(MainMenuTest, RatePromptAnswers) {
@@ -120,7 +142,7 @@ TEST_F(MainMenuTest, RatePromptAnswers) {
     menu()->openRateDialog();
     ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
     EXPECT_FALSE(shown("RateDialog"));
-    EXPECT_EQ(host.links(), std::vector<std::string>{GameHelper::URL_ANDROID_MARKET_GAME});
+    EXPECT_EQ(host.links(), std::vector<std::string>{StoreLinks::kMarketGame});
     engine::HostBridge::install(nullptr);
 }
 
@@ -139,21 +161,21 @@ TEST_F(MainMenuTest, FlagsChooseTheLanguageWithItsSoundAndTexts) {
                          Case{"FlagChina", 1, "lang1", "难度", "迷宫", "家长"}}) {
         audio().clear();
         ASSERT_TRUE(engine().tap(std::string("Canvas/TopBar/Flags/") + c.flag));
-        EXPECT_EQ(GameHelper::IDIOMA, c.language);
+        EXPECT_EQ(Selection::language, c.language);
         EXPECT_EQ(settings().getInt("LANGUAGE", -1), c.language);
         EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{c.sound, 1.0f}})) << c.flag;
         EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), c.difficultyLabel);
         EXPECT_EQ(text("Canvas/Games/Game9/Name"), c.maze);
         EXPECT_EQ(text("Canvas/TopBar/Parental/Label"), c.gate);
-        engine::RawImage* flags[] = {menu()->btnUsa, menu()->btnEs, menu()->btnPt};
+        engine::RawImage* flags[] = {menu()->chineseFlag, menu()->spanishFlag, menu()->portugueseFlag};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(flagAlpha(flags[i]), i + 1 == c.language ? 255 : 80) << c.flag << " flag " << i;
             EXPECT_EQ(flags[i]->color.r8(), 255);
         }
     }
     // The three language sounds are distinct.
-    EXPECT_NE(menu()->arraySoundIdiomes[0], menu()->arraySoundIdiomes[1]);
-    EXPECT_NE(menu()->arraySoundIdiomes[1], menu()->arraySoundIdiomes[2]);
+    EXPECT_NE(menu()->languageSounds[0], menu()->languageSounds[1]);
+    EXPECT_NE(menu()->languageSounds[1], menu()->languageSounds[2]);
 }
 
 TEST_F(MainMenuTest, AnOutOfRangeLanguageActsAsPortugueseAndLeavesTheDifficultyTextsAlone) {
@@ -162,11 +184,11 @@ TEST_F(MainMenuTest, AnOutOfRangeLanguageActsAsPortugueseAndLeavesTheDifficultyT
     menu()->closeDifficultyScreen();
     menu()->selectLanguage(4);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 4);
-    EXPECT_EQ(flagAlpha(menu()->btnPt), 255);
-    EXPECT_EQ(flagAlpha(menu()->btnUsa), 80);
+    EXPECT_EQ(flagAlpha(menu()->portugueseFlag), 255);
+    EXPECT_EQ(flagAlpha(menu()->chineseFlag), 80);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     menu()->openDifficultyScreen();
-    EXPECT_EQ(menu()->txtDiffHeader->text, "选择难度");
+    EXPECT_EQ(menu()->difficultyHeader->text, "选择难度");
     EXPECT_EQ(text("DifficultyScreen/Panel/Buttons/Easy/Text"), "3岁 + ");
     menu()->selectLanguageWithSound(7); // no such sound: no crash, no sound
 }
@@ -204,25 +226,25 @@ TEST_F(MainMenuTest, DifficultyScreenTextsPerLanguage) {
 
 TEST_F(MainMenuTest, AgeButtonsSelectAndASecondTapOnTheChosenOneCloses) {
     open("MainMenu");
-    ASSERT_EQ(GameHelper::DIFICULTAD, 2);
+    ASSERT_EQ(Selection::difficulty, 2);
     ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
 
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Hard"));
     EXPECT_TRUE(shown("DifficultyScreen")) << "another age keeps the screen open";
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(settings().getInt("DIFICULTAD", -1), 3);
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_TRUE(shown("Canvas/TopBar/Difficulty/ImagenDificil"));
     EXPECT_FALSE(shown("Canvas/TopBar/Difficulty/ImagenNormal"));
     EXPECT_EQ(find("Canvas/TopBar/Difficulty/Background")->getComponent<engine::Image>()->color,
-              menu()->btnDificil->getComponent<engine::Image>()->color);
+              menu()->hardButton->getComponent<engine::Image>()->color);
 
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
     EXPECT_TRUE(shown("DifficultyScreen"));
     EXPECT_EQ(shownDifficulty(), 1);
     ASSERT_TRUE(engine().tap("DifficultyScreen/Panel/Buttons/Easy"));
     EXPECT_FALSE(shown("DifficultyScreen")) << "the chosen age again closes the screen";
-    EXPECT_EQ(GameHelper::DIFICULTAD, 1);
+    EXPECT_EQ(Selection::difficulty, 1);
 }
 
 TEST_F(MainMenuTest, ChoicesSurviveARestart) {
@@ -231,12 +253,12 @@ TEST_F(MainMenuTest, ChoicesSurviveARestart) {
     menu()->selectDifficulty(3);
 
     restart();
-    GameHelper::IDIOMA = 1; // a new process
-    GameHelper::DIFICULTAD = 2;
+    Selection::language = 1; // a new process
+    Selection::difficulty = 2;
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
-    EXPECT_EQ(GameHelper::IDIOMA, 3);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::language, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 2);
@@ -247,15 +269,15 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
     open("MainMenu");
     holdGate(2.4f);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
-    EXPECT_FLOAT_EQ(menu()->timeParentalTouch, 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->parentalHeldSeconds, 0);
 
     const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
     engine().pointerDown(*centre);
     engine().advance(1.25f);
-    EXPECT_NEAR(menu()->parentalImage->fillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(menu()->parentalGateFill->fillAmount(), 0.5f, 0.02f);
     engine().advance(1.35f);
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 1);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu") << "never while the finger is down";
     audio().clear();
     engine().pointerUp(*centre);
@@ -265,10 +287,10 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
 }
 
 TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGateWithATap) {
-    MainMenu::parentalTouch = true; // held when the last scene went away
+    MainMenu::parentalHeld = true; // held when the last scene went away
     open("MainMenu");
     engine().advance(3.0f);
-    EXPECT_FLOAT_EQ(menu()->parentalImage->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
     ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
     engine().frame();
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
@@ -315,10 +337,10 @@ TEST_F(MainMenuTest, ARunWithLanguageAndDifficultyShowsThemWithoutStoringThem) {
     settings().setInt("LANGUAGE", 2);
     settings().setInt("DIFICULTAD", 1);
     settings().setInt("FIRST_TIME", 0);
-    GameHelper::setForRun(3, 3);
+    Selection::setForRun(3, 3);
     open("MainMenu");
-    EXPECT_EQ(GameHelper::IDIOMA, 3);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3);
+    EXPECT_EQ(Selection::language, 3);
+    EXPECT_EQ(Selection::difficulty, 3);
     EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificuldade");
     EXPECT_EQ(shownDifficulty(), 3);
     EXPECT_EQ(settings().getInt("LANGUAGE", -1), 2);
@@ -330,8 +352,8 @@ TEST_F(MainMenuTest, ARunWithLanguageAndDifficultyShowsThemWithoutStoringThem) {
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(GameHelper::IDIOMA, 1);
-    EXPECT_EQ(GameHelper::DIFICULTAD, 3) << "the run's difficulty still holds: no age was picked";
+    EXPECT_EQ(Selection::language, 1);
+    EXPECT_EQ(Selection::difficulty, 3) << "the run's difficulty still holds: no age was picked";
 }
 
 TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {

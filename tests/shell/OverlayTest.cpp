@@ -30,7 +30,7 @@ protected:
 void buildProbeScene(OverlayForm form) {
     engine::GameObject* canvas = buildGameCanvas();
     auto* game = engine::GameObject::create("Probe")->addComponent<ProbeGame>();
-    game->WinLayer = buildResultOverlay(form).layer;
+    game->winLayer = buildResultOverlay(form).layer;
     game->useMeters(buildGameMeters(canvas, {true, 0.25f}));
     buildExitButton(canvas);
 }
@@ -46,7 +46,7 @@ protected:
     engine::ParticleEmitter* emitter() { return find("Celebration/ParticleNode")->getComponent<engine::ParticleEmitter>(); }
     int animationsShown() {
         int n = 0;
-        for (auto* o : game()->progress_animation) n += o->activeSelf() ? 1 : 0;
+        for (auto* o : game()->progressStars) n += o->activeSelf() ? 1 : 0;
         return n;
     }
     void activateOverlay(const char* layer) {
@@ -68,7 +68,7 @@ TEST_F(OverlayTest, WinOverlayTimeline) {
     };
     for (const Case c : {Case{1, "干得好!", "继续", "退出"}, Case{2, "¡BIEN HECHO!", "Continuar", "Salir"},
                          Case{3, "BEM FEITO!", "Continuar", "Sair"}, Case{5, "BEM FEITO!", "Continuar", "Sair"}}) {
-        GameHelper::IDIOMA = c.language;
+        Selection::language = c.language;
         open("WinGame");
         audio().clear();
         engine::LogCapture log;
@@ -119,7 +119,7 @@ TEST_F(OverlayTest, LoseOverlayHasNoTextNoParticlesAndButtonsAtFiveSeconds) {
 
 TEST_F(OverlayTest, ContinueReplaysTheSameGameFromAFreshStartAndExitGoesToTheMenu) {
     open("WinGame");
-    game()->progressMarker->setFillAmount(0.9f);
+    game()->overallMeter->setFillAmount(0.9f);
     activateOverlay("WinLayer");
     engine().advance(5.1f);
     {
@@ -131,10 +131,10 @@ TEST_F(OverlayTest, ContinueReplaysTheSameGameFromAFreshStartAndExitGoesToTheMen
     }
     EXPECT_EQ(runtime().activeSceneName(), "WinGame");
     EXPECT_FALSE(shown("WinCanvas/WinLayer"));
-    EXPECT_FLOAT_EQ(game()->progressMarker->fillAmount(), 0.25f) << "the scene's own starting fill";
+    EXPECT_FLOAT_EQ(game()->overallMeter->fillAmount(), 0.25f) << "the scene's own starting fill";
 
     // The particles are those of the new scene.
-    OverlayParticles::ShowParticles(6);
+    OverlayParticles::showParticles(6);
     EXPECT_EQ(emitter()->particles().size(), 6u);
 
     activateOverlay("WinLayer");
@@ -190,7 +190,7 @@ TEST_F(OverlayTest, ExitTargets) {
 TEST_F(OverlayTest, ExitWithInterstitialsRequestsOneAtStartAndShowsOneOnLeaving) {
     runtime().registerScene("Quiz", [] {
         engine::GameObject* canvas = buildGameCanvas();
-        buildExitButton(canvas)->showIntestitial = true;
+        buildExitButton(canvas)->showInterstitial = true;
     }, false);
     engine::LogCapture log;
     open("Quiz");
@@ -247,19 +247,19 @@ TEST_F(OverlayTest, TransferTable) {
         open("WinGame");
         ProbeGame* g = game();
         g->meterRules = c.rules;
-        g->progress_bar->setFillAmount(c.bar);
-        g->progressMarker->setFillAmount(c.marker);
-        g->STOP_GAME = true;
+        g->roundMeter->setFillAmount(c.bar);
+        g->overallMeter->setFillAmount(c.marker);
+        g->gameStopped = true;
         g->startRoutine("addProgress");
         // Steps of 0.25 s: just before the last one ends, the transfer is still going.
         engine().advance(c.steps * 0.25f - 0.05f);
         EXPECT_EQ(animationsShown(), c.steps);
         EXPECT_EQ(g->nextRounds + g->wins, 0);
         engine().advance(0.1f);
-        EXPECT_FLOAT_EQ(g->progress_bar->fillAmount(), 0);
-        EXPECT_NEAR(g->progressMarker->fillAmount(), c.markerAfter, 1e-5f);
+        EXPECT_FLOAT_EQ(g->roundMeter->fillAmount(), 0);
+        EXPECT_NEAR(g->overallMeter->fillAmount(), c.markerAfter, 1e-5f);
         EXPECT_EQ(g->wins, c.won ? 1 : 0);
-        EXPECT_TRUE(g->STOP_GAME);
+        EXPECT_TRUE(g->gameStopped);
         if (c.won) {
             engine().advance(c.rules.winWait - 0.1f);
             EXPECT_FALSE(shown("WinCanvas/WinLayer"));
@@ -280,14 +280,14 @@ TEST_F(OverlayTest, FortySmallStepsFillTheOverallMeter) {
     open("WinGame");
     ProbeGame* g = game();
     g->meterRules = {0.025f, 0, 1, 3};
-    g->progressMarker->setFillAmount(0);
+    g->overallMeter->setFillAmount(0);
     for (int round = 0; round < 4; ++round) {
-        g->progress_bar->setFillAmount(1);
+        g->roundMeter->setFillAmount(1);
         g->startRoutine("addProgress");
         engine().advance(2.6f);
     }
     EXPECT_EQ(g->wins, 1) << "four quick answers of ten steps each win";
-    EXPECT_FLOAT_EQ(g->progressMarker->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(g->overallMeter->fillAmount(), 1);
 }
 
 TEST_F(OverlayTest, RoundMeterRunsDownOnlyWhileTheRoundRuns) {
@@ -296,14 +296,14 @@ TEST_F(OverlayTest, RoundMeterRunsDownOnlyWhileTheRoundRuns) {
     g->resetRoundMeter();
     EXPECT_EQ(animationsShown(), 0);
     engine().advance(3.0f);
-    EXPECT_FLOAT_EQ(g->progress_bar->fillAmount(), 1) << "STOP_GAME holds the timer";
-    g->STOP_GAME = false;
+    EXPECT_FLOAT_EQ(g->roundMeter->fillAmount(), 1) << "STOP_GAME holds the timer";
+    g->gameStopped = false;
     engine().advance(12.5f);
-    EXPECT_NEAR(g->progress_bar->fillAmount(), 0.5f, 0.01f);
+    EXPECT_NEAR(g->roundMeter->fillAmount(), 0.5f, 0.01f);
     engine().advance(12.6f);
     EXPECT_EQ(g->lostRounds, 1);
-    EXPECT_TRUE(g->STOP_GAME);
-    EXPECT_FLOAT_EQ(g->timeLeft, MeteredGame::_TIME_PROGRESS_BAR);
+    EXPECT_TRUE(g->gameStopped);
+    EXPECT_FLOAT_EQ(g->timeLeft, MeteredGame::roundSeconds);
     engine().advance(1.0f);
     EXPECT_EQ(g->lostRounds, 1);
 }

@@ -17,8 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/AdEmpty.h"
-#include "shell/GameHelper.h"
+#include "shell/AdvertisingBridge.h"
+#include "shell/Selection.h"
 #include "shell/MainMenu.h"
 #include "shell/TouchScript.h"
 #include "support/TempDir.h"
@@ -26,15 +26,15 @@
 namespace shelltest {
 
 inline void resetShellStatics() {
-    zintaro::GameHelper::IDIOMA = 1;
-    zintaro::GameHelper::DIFICULTAD = 2;
-    zintaro::GameHelper::runLanguage.reset();
-    zintaro::GameHelper::runDifficulty.reset();
-    zintaro::MainMenu::parentalTouch = false;
-    zintaro::AdEmpty::platform = zintaro::platformName::VIVO;
-    zintaro::TouchScript::OnTouchBegin.clear();
-    zintaro::TouchScript::OnTouchMove.clear();
-    zintaro::TouchScript::OnTouchEnd.clear();
+    zintaro::Selection::language = 1;
+    zintaro::Selection::difficulty = 2;
+    zintaro::Selection::runLanguage.reset();
+    zintaro::Selection::runDifficulty.reset();
+    zintaro::MainMenu::parentalHeld = false;
+    zintaro::AdvertisingBridge::platform = zintaro::StoreFlavour::Vivo;
+    zintaro::TouchScript::onTouchBegin.clear();
+    zintaro::TouchScript::onTouchMove.clear();
+    zintaro::TouchScript::onTouchEnd.clear();
 }
 
 class ShellTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 using namespace shelltest;
-using zintaro::OnClickEvent;
+using zintaro::TouchHandler;
 using zintaro::TouchArgs;
 using zintaro::TouchScript;
 
@@ -20,14 +20,14 @@ class Follower : public engine::Behaviour<Follower> {
 public:
     std::string tag = "f";
     void onEnable() override {
-        TouchScript::OnTouchBegin.add({this, &Follower::began});
-        TouchScript::OnTouchMove.add({this, &Follower::moved});
-        TouchScript::OnTouchEnd.add({this, &Follower::ended});
+        TouchScript::onTouchBegin.add({this, &Follower::began});
+        TouchScript::onTouchMove.add({this, &Follower::moved});
+        TouchScript::onTouchEnd.add({this, &Follower::ended});
     }
     void onDisable() override {
-        TouchScript::OnTouchBegin.remove({this, &Follower::began});
-        TouchScript::OnTouchMove.remove({this, &Follower::moved});
-        TouchScript::OnTouchEnd.remove({this, &Follower::ended});
+        TouchScript::onTouchBegin.remove({this, &Follower::began});
+        TouchScript::onTouchMove.remove({this, &Follower::moved});
+        TouchScript::onTouchEnd.remove({this, &Follower::ended});
     }
     void began(const TouchArgs& a) { heard.push_back(tag + ":" + describe("begin", a)); }
     void moved(const TouchArgs& a) { heard.push_back(tag + ":" + describe("move", a)); }
@@ -76,25 +76,25 @@ TEST_F(TouchScriptTest, PhasesRaiseTheirEventsFingerByFinger) {
 
 TEST_F(TouchScriptTest, SubscriptionRules) {
     Follower* f = follower();
-    const OnClickEvent begin{f, &Follower::began};
-    TouchScript::OnTouchBegin.add(begin); // now twice
-    TouchScript::OnTouchBegin.add(&plainBegin);
+    const TouchHandler begin{f, &Follower::began};
+    TouchScript::onTouchBegin.add(begin); // now twice
+    TouchScript::onTouchBegin.add(&plainBegin);
     engine().tap({10, 20});
     EXPECT_EQ(heard, (std::vector<std::string>{"f:begin 0 10,20", "f:begin 0 10,20", "plain 0 10,20", "f:end 0 10,20"}));
 
     heard.clear();
-    TouchScript::OnTouchBegin.remove(begin);              // one of the two goes
-    TouchScript::OnTouchBegin.remove({f, &Follower::moved}); // not there: ignored
+    TouchScript::onTouchBegin.remove(begin);              // one of the two goes
+    TouchScript::onTouchBegin.remove({f, &Follower::moved}); // not there: ignored
     engine().tap({10, 20});
     EXPECT_EQ(heard, (std::vector<std::string>{"f:begin 0 10,20", "plain 0 10,20", "f:end 0 10,20"}));
 
     heard.clear();
     find("Follower")->setActive(false); // unsubscribes
-    TouchScript::OnTouchBegin.remove(&plainBegin);
-    EXPECT_EQ(TouchScript::OnTouchBegin.size(), 0u);
+    TouchScript::onTouchBegin.remove(&plainBegin);
+    EXPECT_EQ(TouchScript::onTouchBegin.size(), 0u);
     engine().tap({10, 20});
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(TouchScript::OnTouchEnd.size(), 0u);
+    EXPECT_EQ(TouchScript::onTouchEnd.size(), 0u);
 }
 
 TEST_F(TouchScriptTest, ASubscriberAddedDuringARaiseHearsFromTheNextTouchOn) {
@@ -110,7 +110,7 @@ TEST_F(TouchScriptTest, ASubscriberAddedDuringARaiseHearsFromTheNextTouchOn) {
         late->setActive(false);
     }, false);
     open("Swap");
-    TouchScript::OnTouchBegin.add(+[](const TouchArgs&) {
+    TouchScript::onTouchBegin.add(+[](const TouchArgs&) {
         for (auto& r : engine::Runtime::current().roots())
             if (r->name() == "Late") r->setActive(!r->activeSelf());
     });

@@ -21,6 +21,7 @@ Runtime::~Runtime() {
     // Objects go first, while the runtime can still take their lifecycle calls.
     while (!roots_.empty()) destroyNow(roots_.back().get());
     routines_.clear();
+    flushSettings(); // what the last frame and the objects' goodbyes changed
     g_current = previous_;
 }
 
@@ -68,6 +69,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 void Runtime::buildScene(const std::string& sceneName) {
     const std::string name = sceneName; // may be pendingScene_ itself, cleared next
     pendingScene_.clear();
+    flushSettings(); // the old scene's changes are on disk before it goes
     std::vector<GameObject*> old;
     for (auto& r : roots_)
         if (!r->keepAlive_) old.push_back(r.get());
@@ -255,6 +257,7 @@ void Runtime::step(float unscaledDt) {
     }
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->afterUpdate(dt_);
     endOfFrame();
+    flushSettings(); // one write for all of this frame's changes
 }
 
 void Runtime::advance(float seconds, float dt) {
@@ -293,9 +296,13 @@ Storage& Runtime::storage() {
     return *storage_;
 }
 
+void Runtime::flushSettings() {
+    if (settings_) settings_->flush();
+}
+
 void Runtime::setStorage(std::unique_ptr<Storage> storage) {
+    settings_.reset(); // flushes to the storage it was read from
     storage_ = std::move(storage);
-    settings_.reset();
 }
 
 Settings& Runtime::settings() {

@@ -71,6 +71,9 @@ public:
     void removeSystem(FrameSystem* system);
 
     Settings& settings();
+    // Writes the settings' pending changes (the runtime does so after every frame, before a
+    // scene change and when it ends).
+    void flushSettings();
     Storage& storage();
     void setStorage(std::unique_ptr<Storage> storage);
 

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -49,13 +48,51 @@ bool Storage::exists(const std::string& name) const {
     return fs::is_regular_file(pathOf(name), ec);
 }
 
+StoredFile Storage::load(const std::string& name) const {
+    const std::string path = pathOf(name);
+    StoredFile file;
+    auto unreadable = [&file](std::string reason) {
+        file.state = StoredFile::State::Unreadable;
+        file.reason = std::move(reason);
+        file.text.clear();
+        return file;
+    };
+    // Look before opening: opening a pipe or a device can wait for a writer or do worse.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return file;
+        return unreadable(std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
+    // Non-blocking in case it was swapped for something else since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable(std::strerror(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unreadable("not a regular file");
+    }
+    file.text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            return unreadable(reason);
+        }
+        file.text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    file.state = StoredFile::State::Read;
+    return file;
+}
+
 std::optional<std::string> Storage::read(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buf.str();
+    StoredFile file = load(name);
+    if (file.state != StoredFile::State::Read) return std::nullopt;
+    return std::move(file.text);
 }
 
 bool Storage::write(const std::string& name, const std::string& content) const {
@@ -85,19 +122,24 @@ bool Storage::write(const std::string& name, const std::string& content) const {
         ::unlink(temp.c_str());
         return false;
     }
+    ++writes_;
     return true;
 }
 
-std::string Storage::setAside(const std::string& name) const {
+std::string Storage::setAside(const std::string& name, std::string* error) const {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
     std::string n = name;
     while (!n.empty() && n.front() == '/') n.erase(0, 1);
     std::string aside = n + ".broken-" + std::to_string(stamp);
-    for (int i = 1; exists(aside); ++i) aside = n + ".broken-" + std::to_string(stamp) + "-" + std::to_string(i);
     std::error_code ec;
+    for (int i = 1; fs::exists(fs::symlink_status(pathOf(aside), ec)); ++i)
+        aside = n + ".broken-" + std::to_string(stamp) + "-" + std::to_string(i);
     fs::rename(pathOf(name), pathOf(aside), ec);
-    if (ec) Log::error(Log::cat("Cannot keep '", pathOf(name), "' aside: ", ec.message()));
+    if (ec) {
+        if (error) *error = ec.message();
+        return {};
+    }
     return aside;
 }
 

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+// What a whole-file read found.
+struct StoredFile {
+    enum class State {
+        Missing,    // nothing at the path: a first start
+        Read,       // text holds the whole content
+        Unreadable, // something is there but cannot be read; reason says why
+    };
+    State state = State::Missing;
+    std::string text;
+    std::string reason;
+};
+
 class Storage {
 public:
     // An empty folder name picks the platform's per-user data folder for the app.
@@ -13,18 +25,26 @@ public:
     const std::string& folder() const { return folder_; }
     std::string pathOf(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // Reads regular files only: anything else at the path (a folder, a pipe, a device) is
+    // unreadable, and looking at it never blocks.
+    StoredFile load(const std::string& name) const;
+    // The content, or nothing when the file is missing or unreadable.
     std::optional<std::string> read(const std::string& name) const;
     // Writes a temporary file, flushes it to disk and renames it over the old one, so a crash
     // never leaves half a file. Returns false (and logs) when the write failed.
     bool write(const std::string& name, const std::string& content) const;
-    // Moves a file that could not be read out of the way; returns the new name.
-    std::string setAside(const std::string& name) const;
+    // Moves a file that could not be read (or used) out of the way, as NAME.broken-TIMESTAMP;
+    // returns the new name, or an empty one (and the reason in error) when it cannot be moved.
+    std::string setAside(const std::string& name, std::string* error = nullptr) const;
     bool remove(const std::string& name) const;
+    // Whole-file writes that reached the disk through this storage.
+    long long writeCount() const { return writes_; }
 
     static std::string defaultFolder();
 
 private:
     std::string folder_;
+    mutable long long writes_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::cups {
+
+GameInfo registration() {
+    return {12, "Game12_Cup", {"猜杯子", "Vasos", "Copos"}, "ball", ui::colors::pink, {}};
+}
+
+} // namespace zintaro::cups

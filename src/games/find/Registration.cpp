@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::find {
+
+GameInfo registration() {
+    return {6, "Game6_Find", {"找一找", "Busca", "Procura"}, "magnifying_glass", ui::colors::teal, {}};
+}
+
+} // namespace zintaro::find

@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::guess {
+
+GameInfo registration() {
+    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinha"}, "gift", ui::colors::red, {}};
+}
+
+} // namespace zintaro::guess

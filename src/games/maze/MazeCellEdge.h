@@ -1,0 +1,41 @@
+#pragma once
+// One side of one cell: a passage to the neighbouring cell or a wall (the two
+// kinds are MazePassage and MazeWall). The two cells of an inner side each own
+// one edge, of the same kind, naming the other.
+#include <string_view>
+
+#include "games/maze/MazeDirection.h"
+
+namespace zintaro {
+
+class MazeCell;
+
+class MazeCellEdge {
+public:
+    enum class Kind { Passage, Wall };
+
+    static constexpr std::string_view kPassageName = "Maze Passage(Clone)";
+    static constexpr std::string_view kWallName = "Maze Wall(Clone)";
+
+    MazeCell* cell = nullptr;      // the cell that owns this edge
+    MazeCell* otherCell = nullptr; // the cell on the other side; none on the outer boundary
+    MazeDirection direction = MazeDirection::North; // the side of `cell`
+
+    // Fills the three fields and stores this edge on that side of the cell.
+    void initialize(MazeCell* owner, MazeCell* other, MazeDirection side);
+
+    Kind kind() const { return kind_; }
+    bool isWall() const { return kind_ == Kind::Wall; }
+    // The edge's object name; the maze game tells walls by "Maze Wall(Clone)".
+    std::string_view name() const { return isWall() ? kWallName : kPassageName; }
+    // Rotation about the vertical axis, in degrees, relative to the owning cell.
+    float localRotation() const;
+
+protected:
+    explicit MazeCellEdge(Kind kind) : kind_(kind) {}
+
+private:
+    Kind kind_;
+};
+
+} // namespace zintaro

@@ -1,0 +1,75 @@
+#pragma once
+// Memory 2: some tiles light up in a highlight colour for a few seconds, then every tile is
+// covered, and the child uncovers the lit ones against the round timer. Clean rounds fill the
+// overall meter; a full meter wins.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "games/common/CardSceneParts.h"
+#include "shell/GameMeters.h"
+
+namespace zintaro {
+
+class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> {
+public:
+    // Scene-supplied (and, from the shared meters, roundMeter, overallMeter,
+    // progressStars and winLayer).
+    engine::GameObject* tileTemplate = nullptr; // an image with a button, and its lid "Tapa"
+    engine::GameObject* board = nullptr;
+    engine::GameObject* loadingLayer = nullptr; // shown while the tiles are being covered
+    engine::GameObject* helpLayer = nullptr;    // shown before the first round
+    engine::GameObject* touchBlocker = nullptr;    // shown while the highlight is on view
+    engine::Color highlightColor = engine::Color::rgba8(255, 167, 38);
+    engine::Sound cardTapSound = "tap";
+    engine::Sound successSound = "correct";
+    engine::Sound okSound = "pop";
+    engine::Sound failSound = "wrong";
+    engine::Sound incompleteSound = "lose";
+    engine::Sound completeSound = "unlock";
+    engine::Sound timeUpSound = "whoosh";
+
+    // Game state.
+    std::vector<engine::GameObject*> boardCards;
+    int columnCount = 3, rowCount = 3, maxLit = 3, minLit = 3;
+    int litThisRound = 3; // tiles lit this round
+    int pairsFound = 0;      // lit tiles found this round
+    engine::AudioSource* audioSource = nullptr;
+
+    struct Setup { int cols, rows, minElements, maxElements; };
+    static Setup setupFor(int difficulty);
+
+    Memory2Game();
+    void start() override;
+    void update(float dt) override;
+    void createBoard();
+    void onCardTapped(int cardIndex);
+
+    // What this round lit (true) and left white, by tile number.
+    const std::vector<char>& marks() const { return marks_; }
+    bool isCovered(int cardIndex) const;
+
+    engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
+
+protected:
+    // After a round's transfer: the next round, or the completion sound before the overlay.
+    void transferDone(bool won) override;
+
+private:
+    engine::Routine init(float timeToWait);
+    engine::Routine coverTiles(float time);
+    engine::Routine cleanBoard(float time);
+    void play(const engine::Sound& sound);
+    void setLid(int cardIndex, bool shown);
+    void playState(int cardIndex, const char* state);
+
+    int difficulty_ = 3;
+    std::vector<char> marks_;
+    cards::BoardFit fit_;
+};
+
+} // namespace zintaro

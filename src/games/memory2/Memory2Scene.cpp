@@ -1,0 +1,137 @@
+// The Memory 2 scene: the backdrop, the board area, the tile template with its lid, the help,
+// blocking and loading layers, the meters, the controller, the exit button and the overlay.
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "games/memory2/Memory2Scene.h"
+#include "games/common/CardSceneParts.h"
+#include "games/memory2/Memory2Game.h"
+#include "shell/Localized.h"
+#include "shell/GameScene.h"
+#include "shell/UiKit.h"
+
+namespace zintaro {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kHighlight = Color::rgba8(255, 167, 38); // warm orange
+constexpr Color kLid = Color::rgba8(77, 171, 247);       // sky blue
+constexpr Color kLidDot = Color::rgba8(208, 235, 255);
+
+// The tile's states also show its marks: a tick on a lit tile found, a cross on a white one.
+void addTileStates(Animator& tile, Animator& lid) {
+    AnimClip lit; // a lit tile pops up brightly, a white one simply appears
+    lit.duration = 0.35f;
+    lit.key(AnimProperty::Scale, {{0, 0.6f}, {0.35f, 1}}, {}, Ease::Back);
+    lit.key(AnimProperty::Active, {{0, 0}}, "Bien");
+    lit.key(AnimProperty::Active, {{0, 0}}, "Mal");
+    tile.addState("Encender", lit);
+    AnimClip plain;
+    plain.duration = 0.25f;
+    plain.key(AnimProperty::Scale, {{0, 0.85f}, {0.25f, 1}}, {}, Ease::Out);
+    plain.key(AnimProperty::Active, {{0, 0}}, "Bien");
+    plain.key(AnimProperty::Active, {{0, 0}}, "Mal");
+    tile.addState("Mostrar", plain);
+    AnimClip right;
+    right.duration = 0.35f;
+    right.key(AnimProperty::Scale, {{0, 1}, {0.15f, 1.12f}, {0.35f, 1}});
+    right.key(AnimProperty::Active, {{0, 1}}, "Bien");
+    tile.addState("Acierto", right);
+    AnimClip wrong;
+    wrong.duration = 0.4f;
+    wrong.key(AnimProperty::Rotation, {{0, 0}, {0.08f, -8}, {0.16f, 8}, {0.24f, -6}, {0.32f, 4}, {0.4f, 0}});
+    wrong.key(AnimProperty::Active, {{0, 1}}, "Mal");
+    tile.addState("Fallo", wrong);
+
+    AnimClip cover; // the lid drops on when it is shown
+    cover.duration = 0.3f;
+    cover.key(AnimProperty::Scale, {{0, 0.2f}, {0.3f, 1}}, {}, Ease::Back);
+    lid.addState("Tapar", cover);
+    lid.defaultState = "Tapar";
+}
+
+// A tile: its own image (white or lit) with the button, and the lid "Tapa" over it.
+GameObject* tileTemplate(GameObject* parent) {
+    GameObject* tile = ui::object(parent, "Casilla", {0, 1}, {0, 0}, {100, 100});
+    ui::addImage(tile, "ui:button", Color::white(), 0.5f);
+    ui::addButton(tile, nullptr, ""); // the controller plays the tile's own sounds
+    GameObject* tick = ui::stretched(tile, "Bien", 26);
+    ui::addIcon(tick, "star", Color::white());
+    tick->setActive(false);
+    GameObject* cross = ui::stretched(tile, "Mal", 30);
+    ui::addIcon(cross, "cross", ui::colors::red);
+    cross->setActive(false);
+    GameObject* lid = ui::stretched(tile, "Tapa");
+    ui::addImage(lid, "ui:button", kLid, 0.5f);
+    GameObject* dot = GameObject::create("Punto", lid);
+    dot->addComponent<RectTransform>()->stretch(34, 38, 34, 30);
+    ui::addImage(dot, "ui:circle", kLidDot)->raycastTarget = false;
+    addTileStates(*tile->addComponent<Animator>(), *lid->addComponent<Animator>());
+    lid->setActive(false);
+    tile->setActive(false);
+    return tile;
+}
+
+// A pill of text over the top of the board, for the phases of a round.
+GameObject* phasePill(GameObject* parent, const std::string& name, const std::string& text, Color color,
+                      const std::string& iconKind) {
+    GameObject* layer = ui::object(parent, name, {0.5f, 1}, {0, 68}, {420, 64});
+    ui::addImage(layer, "ui:round", color, 0.5f)->raycastTarget = false;
+    GameObject* icon = ui::object(layer, "Icono", {0, 0.5f}, {16, 0}, {44, 44});
+    ui::addIcon(icon, iconKind, Color::white());
+    ui::addPulse(icon, 0.15f, 0.8f);
+    GameObject* label = ui::stretched(layer, "Text", 8);
+    label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
+    ui::addText(label, text, 32);
+    layer->setActive(false);
+    return layer;
+}
+
+} // namespace
+
+void memory2::buildScene() {
+    GameObject* canvas = cards::sceneCanvas(Color::rgba8(255, 243, 214));
+    GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand + 64);
+    GameObject* tile = tileTemplate(canvas);
+
+    // Before the first round: what to do, with three little tiles, one of them lit.
+    GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, {640, 300});
+    ui::addImage(help, "ui:panel", Color::white().withAlpha(0.95f), 0.8f);
+    GameObject* helpText = ui::object(help, "Text", {0.5f, 1}, {0, -24}, {580, 120});
+    ui::addText(helpText, localized("记住亮起来的方块,然后把它们找出来!",
+                                     "¡Recuerda las casillas de color y luego encuéntralas!",
+                                     "Lembra-te das casas coloridas e depois encontra-as!"),
+                36, ui::colors::ink);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* mini = ui::object(help, "Ejemplo", {0.5f, 0}, {(i - 1) * 110.0f, 40}, {90, 90});
+        ui::addImage(mini, "ui:button", i == 1 ? kHighlight : Color::rgba8(235, 235, 235), 0.4f)->raycastTarget = false;
+    }
+    help->setActive(false);
+
+    // While the highlight is on view nothing on the board can be touched.
+    GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
+    GameObject* lookPill = phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
+                                     ui::colors::orange, "star");
+    lookPill->setActive(true);
+    look->setActive(false);
+    GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
+                                    ui::colors::blue, "heart");
+
+    GameObject* controller = GameObject::create("Game10_Memory2", canvas);
+    controller->addComponent<AudioSource>();
+    auto* game = controller->addComponent<Memory2Game>();
+    game->tileTemplate = tile;
+    game->board = board;
+    game->helpLayer = help;
+    game->touchBlocker = look;
+    game->loadingLayer = loading;
+    game->highlightColor = kHighlight;
+
+    game->useMeters(buildGameMeters(canvas));
+    buildExitButton(canvas);
+    game->winLayer = buildResultOverlay().layer;
+}
+
+} // namespace zintaro

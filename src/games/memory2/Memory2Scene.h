@@ -1,0 +1,7 @@
+#pragma once
+// Builds the scene of the game: its canvas, board area, card template, overlay and exit button.
+namespace zintaro::memory2 {
+
+void buildScene();
+
+} // namespace zintaro::memory2

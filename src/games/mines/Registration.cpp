@@ -1,0 +1,11 @@
+#include "games/GameList.h"
+#include "games/mines/MinesScene.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::mines {
+
+GameInfo registration() {
+    return {11, "Game11_Mines", {"扫雷", "Buscaminas", "Campo minado"}, "mushroom", ui::colors::grape, &buildScene};
+}
+
+} // namespace zintaro::mines

@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::puzzle {
+
+GameInfo registration() {
+    return {8, "Game8_Puzzle", {"拼图", "Puzle", "Puzzle"}, "puzzle_piece", ui::colors::blue, {}};
+}
+
+} // namespace zintaro::puzzle

@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::shapes {
+
+GameInfo registration() {
+    return {7, "Game7_Shapes", {"形状", "Formas", "Formas"}, "triangle", ui::colors::cyan, {}};
+}
+
+} // namespace zintaro::shapes

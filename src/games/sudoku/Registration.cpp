@@ -1,0 +1,10 @@
+#include "games/GameList.h"
+#include "shell/UiKit.h"
+
+namespace zintaro::sudoku {
+
+GameInfo registration() {
+    return {4, "Game4_Sudoku", {"数独", "Sudoku", "Sudoku"}, "pencil", ui::colors::lime, {}};
+}
+
+} // namespace zintaro::sudoku

@@ -1,0 +1,31 @@
+#include "games/wordsearch/BoardCreatorWebGl.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "games/wordsearch/BoardRandom.h"
+
+namespace zintaro {
+
+BoardCreatorWebGl* BoardCreatorWebGl::CreateBoard(BoardConfig boardConfig,
+                                                  BoardCreator::OnBoardCompleted onBoardCompleted) {
+    auto* creator = engine::GameObject::create("BoardCreatorWebGl")->addComponent<BoardCreatorWebGl>();
+    creator->creation_.emplace(std::move(boardConfig), BoardRandom::SeedFromProcessSource());
+    creator->onBoardCompleted_ = std::move(onBoardCompleted);
+    return creator;
+}
+
+void BoardCreatorWebGl::start() {
+    if (creation_) creation_->Start(); // sorts the words and starts the timer
+}
+
+void BoardCreatorWebGl::update(float) {
+    if (!creation_ || !creation_->Frame()) return;
+    std::optional<Board> board = std::move(creation_->Result());
+    BoardCreator::OnBoardCompleted done = std::move(onBoardCompleted_);
+    creation_.reset();
+    engine::GameObject::destroy(&gameObject());
+    if (done) done(std::move(board));
+}
+
+} // namespace zintaro

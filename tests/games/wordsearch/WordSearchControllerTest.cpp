@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Storage.h"
+#include "engine/core/Worker.h"
+#include "support/EnvGuard.h"
+#include "support/TempDir.h"
+#include "games/wordsearch/WordSearchController.h"
+
+namespace zintaro {
+namespace {
+
+using engine::GameObject;
+
+// Records what the controller asks of the grid and the list.
+struct FakeGrid : CharacterGridView {
+    int initialized = 0, setups = 0, clears = 0;
+    std::vector<std::pair<Position, Position>> highlights;
+    void initialize() override { ++initialized; }
+    void setup(const Board&) override { ++setups; }
+    void clear() override { ++clears; }
+    void highlightWord(Position s, Position e, bool) override { highlights.push_back({s, e}); }
+};
+struct FakeList : WordListView {
+    int setups = 0, clears = 0;
+    std::vector<std::pair<std::string, bool>> found; // word, from the save file
+    void initialize() override {}
+    void setup(const Board&) override { ++setups; }
+    void clear() override { ++clears; }
+    void setWordFound(const std::string& w, bool fromSave) override { found.push_back({w, fromSave}); }
+};
+
+// 5 × 5: "cat" along row 0, "dog" down column 4, "owl" up the diagonal from (4,0).
+Board AnimalBoard() {
+    Board b = Board::Blank(5, 5);
+    b.boardCharacters = {{u'c', u'a', u't', u'x', u'd'},
+                         {u'x', u'x', u'x', u'x', u'o'},
+                         {u'x', u'x', u'l', u'x', u'g'},
+                         {u'x', u'w', u'x', u'x', u'x'},
+                         {u'o', u'x', u'x', u'x', u'x'}};
+    b.usedWords = {"owl", "cat", "dog"};
+    b.wordPlacements = {{"owl", {4, 0}, -1, 1}, {"cat", {0, 0}, 0, 1}, {"dog", {0, 4}, 1, 0}};
+    return b;
+}
+
+class WordSearchControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write("words/es/animals.txt", "gato\nperro\npato\nelefante\nmurciélagos\n");
+        write("words/zh/animals.txt", "长颈鹿\n大熊猫\n");
+        write("words/es/fruit.txt", "uva\npera\n");
+        write("words/zh/fruit.txt", "红苹果\n");
+        engine::EngineOptions options;
+        options.dataDir = data.str();
+        engine_ = std::make_unique<engine::Engine>(options);
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Workers::joinAll();
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(assets.file(name).parent_path());
+        std::ofstream(assets.file(name), std::ios::binary) << text;
+    }
+
+    // Builds the controller the way a scene does: fields first, then it wakes.
+    WordSearchController* make(int language = 2) {
+        GameObject* object = GameObject::create("WordSearchController");
+        object->setActive(false);
+        object->addComponent<engine::AudioSource>();
+        auto* c = object->addComponent<WordSearchController>();
+        c->language = language;
+        c->characterGrid = &grid;
+        c->wordList = &list;
+        c->modeInfos = {{"Classic", SortType::Alphabetical, false, false},
+                        {"Timed", SortType::Random, true, false},
+                        {"In order", SortType::Alphabetical, false, true}};
+        c->difficultyInfos = {{"+3", 5, 5, 3, 5, 2.0f, 1.0f}, {"+10", 10, 12, 10, 10, 60.0f, 5.0f}};
+        c->categoryInfos = {{"动物", "Animales", "Animais", "dog", "words/zh/animals.txt", "words/es/animals.txt",
+                             "words/pt/animals.txt"},
+                            {"水果", "Frutas", "Frutas", "apple", "words/zh/fruit.txt", "words/es/fruit.txt",
+                             "words/pt/fruit.txt"}};
+        c->filterWords = {"perr"};
+        c->currentScreenId = [this] { return screen; };
+        c->createBoard = [this](BoardConfig config, BoardCreator::OnBoardCompleted done) {
+            configs.push_back(config);
+            deliver = std::move(done);
+        };
+        c->onBoardStateChanged.add([this, c] { events.push_back("state " + std::to_string(int(c->activeBoardState()))); });
+        c->onWordFound.add([this, c] { events.push_back("word " + std::to_string(c->activeSeqIndex())); });
+        object->setActive(true);
+        return c;
+    }
+
+    // Starts a category and hands over the board the test built.
+    void play(WordSearchController* c, int mode, int difficulty = 0) {
+        c->setSelectedMode(mode);
+        c->setSelectedDifficulty(difficulty);
+        c->startCategory(0);
+        deliver(AnimalBoard());
+    }
+
+    int sounds() { return engine_->recordedAudio()->count("correct"); }
+
+    testsupport::TempDir data, assets;
+    testsupport::EnvGuard assetDir{"ZINTARO_ASSET_DIR", assets.str()};
+    std::unique_ptr<engine::Engine> engine_;
+    FakeGrid grid;
+    FakeList list;
+    std::vector<BoardConfig> configs;
+    BoardCreator::OnBoardCompleted deliver;
+    std::vector<std::string> events;
+    std::string screen = "game";
+};
+
+TEST_F(WordSearchControllerTest, LoadsTheChosenLanguagesWordsAndStartsABoard) {
+    engine::LogCapture log;
+    auto* c = make(2);
+    EXPECT_TRUE(log.contains("[WordSearchController] Save file location: " + data.file("save_data.json").string()));
+    EXPECT_EQ(c->categoryInfos[0].categoryName, "Animales");
+    EXPECT_EQ(c->allCategoryWords().at("Animales"), (std::vector<std::string>{"gato", "pato", "elefante"}));
+    EXPECT_TRUE(log.contains("[WordSearchController] A category word contains a filter word, it cannot be placed on "
+                             "a board. Category: Animales, Word: perro, Filter Word: perr"));
+    EXPECT_TRUE(log.contains("[WordSearchController] A category word is invalid and will not be used. Category: "
+                             "Animales, Word: murciélagos")); // longer than the longest difficulty allows
+    EXPECT_EQ(grid.initialized, 1);
+    EXPECT_EQ(c->selectedMode(), &c->modeInfos[0]);
+    EXPECT_EQ(WordSearchController::instance(), c);
+
+    c->startCategory(0);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].rowSize, 5);
+    EXPECT_EQ(configs[0].words.size(), 2u); // at most 5 cells: gato and pato
+    EXPECT_EQ(configs[0].filterWords, std::vector<std::string>{"perr"});
+    EXPECT_EQ(c->activeBoardState(), BoardState::Generating);
+    EXPECT_EQ(c->activeCategory(), &c->categoryInfos[0]);
+
+    deliver(AnimalBoard());
+    EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive);
+    EXPECT_EQ(c->activeBoard()->usedWords, (std::vector<std::string>{"cat", "dog", "owl"})); // alphabetical mode
+    EXPECT_EQ(grid.setups, 1);
+    EXPECT_EQ(list.setups, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "state 2"}));
+}
+
+TEST_F(WordSearchControllerTest, MissingFilesLeaveEmptyCategories) {
+    engine::LogCapture log;
+    auto* c = make(3); // no Portuguese files at all
+    EXPECT_TRUE(log.contains("[WordSearchController] A category word file is missing. Category: Animais, File: " +
+                             assets.file("words/pt/animals.txt").string()));
+    EXPECT_TRUE(c->allCategoryWords().at("Animais").empty());
+    c->startCategory(0);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_TRUE(configs[0].words.empty());
+}
+
+TEST_F(WordSearchControllerTest, JudgesDraggedLines) {
+    auto* c = make();
+    play(c, 0);
+    struct Line {
+        Position start, end;
+        std::optional<std::string> found;
+    };
+    const std::vector<Line> lines{
+        {{0, 0}, {0, 1}, std::nullopt},  // too short
+        {{0, 2}, {0, 0}, "cat"},          // backwards
+        {{0, 0}, {0, 2}, std::nullopt},   // already found, forwards
+        {{0, 4}, {2, 4}, "dog"},          // forwards, down
+        {{4, 0}, {2, 1}, std::nullopt},   // not a straight line
+        {{4, 0}, {9, 5}, std::nullopt},   // off the board
+        {{0, 0}, {0, 0}, std::nullopt},   // one cell
+    };
+    for (const auto& l : lines) EXPECT_EQ(c->onWordSelected(l.start, l.end), l.found);
+    EXPECT_EQ(c->foundWords(), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(sounds(), 2);
+    EXPECT_EQ(list.found, (std::vector<std::pair<std::string, bool>>{{"cat", false}, {"dog", false}}));
+    EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive);
+
+    events.clear();
+    EXPECT_EQ(c->onWordSelected({2, 2}, {4, 0}), "owl"); // the diagonal, read from its last letter
+    EXPECT_EQ(events, (std::vector<std::string>{"word 0", "state 3"})); // the word first, then completed
+    EXPECT_EQ(c->activeBoardState(), BoardState::Completed);
+}
+
+TEST_F(WordSearchControllerTest, TimedModeCountsDownOnTheGameScreenOnly) {
+    auto* c = make();
+    play(c, 1); // 2 s, 1 s more per word
+    EXPECT_TRUE(c->isTimedMode());
+    EXPECT_FLOAT_EQ(c->timeLeft(), 2.0f);
+    EXPECT_EQ(c->onWordSelected({0, 0}, {0, 2}), "cat");
+    EXPECT_FLOAT_EQ(c->timeLeft(), 3.0f);
+
+    screen = "main";
+    engine_->advance(1.0f);
+    EXPECT_FLOAT_EQ(c->timeLeft(), 3.0f);
+    screen = "game";
+    engine_->advance(2.5f);
+    EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive);
+    EXPECT_EQ(c->timeLeftInSeconds(), 1);
+    events.clear();
+    engine_->advance(1.0f);
+    EXPECT_EQ(c->activeBoardState(), BoardState::TimesUp);
+    EXPECT_EQ(events, std::vector<std::string>{"state 4"}); // once, and the countdown stops
+    EXPECT_LE(c->timeLeft(), 0.0f);
+    EXPECT_EQ(c->timeLeftInSeconds(), 0);
+}
+
+TEST_F(WordSearchControllerTest, SequentialModeTakesTheWordsInListOrder) {
+    auto* c = make();
+    play(c, 2); // list: cat, dog, owl
+    EXPECT_EQ(c->onWordSelected({0, 4}, {2, 4}), std::nullopt); // dog before cat
+    EXPECT_EQ(c->onWordSelected({0, 0}, {0, 2}), "cat");
+    EXPECT_EQ(c->activeSeqIndex(), 1);
+    EXPECT_EQ(c->onWordSelected({4, 0}, {2, 2}), std::nullopt); // owl before dog
+    EXPECT_EQ(c->onWordSelected({2, 4}, {0, 4}), "dog");
+    EXPECT_EQ(c->onWordSelected({4, 0}, {2, 2}), "owl");
+    // Listeners see the index of the word just found.
+    EXPECT_EQ(events, (std::vector<std::string>{"state 1", "state 2", "word 0", "word 1", "word 2", "state 3"}));
+}
+
+TEST_F(WordSearchControllerTest, FailedGenerationAndBadRequests) {
+    engine::LogCapture log;
+    auto* c = make();
+    c->startCategory(5);
+    EXPECT_TRUE(configs.empty());
+    c->startCategory(1);
+    deliver(std::nullopt);
+    EXPECT_TRUE(log.contains("[WordSearchController] Failed to create board."));
+    EXPECT_EQ(c->activeBoardState(), BoardState::None);
+    EXPECT_EQ(c->onWordSelected({0, 0}, {0, 2}), std::nullopt); // no board
+
+    c->modeInfos.clear();
+    c->startCategory(0);
+    EXPECT_TRUE(log.contains("[WordSearchController] Cannot start a category because there is no selected mode."));
+}
+
+TEST_F(WordSearchControllerTest, TheGameInPlayComesBackAfterTheSceneIsLeft) {
+    auto* c = make();
+    play(c, 1, 1);
+    c->onWordSelected({0, 0}, {0, 2});
+    engine_->advance(0.5f);
+    const float timeLeft = c->timeLeft();
+    GameObject::destroyImmediate(&c->gameObject());
+
+    const engine::Storage storage(data.str());
+    const auto text = storage.read("save_data.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind(R"({"SelectedModeIndex":1,"SelectedDifficultyIndex":1,"ActiveModeIndex":1,)", 0), 0u);
+    EXPECT_NE(text->find(R"("ActiveBoardState":2,"ActiveSeqIndex":0,)"), std::string::npos);
+    EXPECT_NE(text->find(R"("FoundWords":["cat"],"ActiveBoard":{"rowSize":5,"columnSize":5,)"), std::string::npos);
+
+    c = make();
+    EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive);
+    EXPECT_EQ(c->selectedDifficulty(), &c->difficultyInfos[1]);
+    EXPECT_EQ(c->activeCategory(), &c->categoryInfos[0]);
+    EXPECT_FLOAT_EQ(c->timeLeft(), timeLeft);
+    ASSERT_TRUE(c->activeBoard());
+    EXPECT_EQ(c->activeBoard()->boardCharacters, AnimalBoard().boardCharacters);
+    EXPECT_EQ(grid.setups, 2);
+    screen = "main";
+    engine_->advance(5.1f);
+    EXPECT_EQ(list.found.back(), (std::pair<std::string, bool>{"cat", true}));
+    ASSERT_EQ(grid.highlights.size(), 1u);
+    EXPECT_EQ(grid.highlights[0].second.col, 2);
+    EXPECT_EQ(c->onWordSelected({0, 0}, {0, 2}), std::nullopt); // still found
+    EXPECT_EQ(c->onWordSelected({0, 4}, {2, 4}), "dog");
+}
+
+TEST_F(WordSearchControllerTest, LeavingDuringGenerationRestoresGeneratingWithoutABoard) {
+    auto* c = make();
+    c->startCategory(0);
+    GameObject::destroyImmediate(&c->gameObject());
+    const auto text = engine::Storage(data.str()).read("save_data.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("ActiveBoardState":1,)"), std::string::npos);
+    EXPECT_EQ(text->substr(text->size() - 21), R"("ActiveBoard":"null"})");
+    deliver(AnimalBoard()); // the generator finishing late reaches no one
+
+    c = make();
+    EXPECT_EQ(c->activeBoardState(), BoardState::Generating);
+    EXPECT_FALSE(c->activeBoard());
+}
+
+TEST_F(WordSearchControllerTest, ADamagedSaveFileIsKeptAsideAndTheDefaultsApply) {
+    const engine::Storage storage(data.str());
+    storage.write("save_data.json", R"({"SelectedModeIndex":2,"ActiveBoardState":2,"ActiveBoard":{"rowSize":)");
+    engine::LogCapture log;
+    auto* c = make();
+    EXPECT_EQ(c->activeBoardState(), BoardState::None);
+    EXPECT_EQ(c->selectedMode(), &c->modeInfos[0]);
+    EXPECT_FALSE(storage.exists("save_data.json"));
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(data.str()))
+        keptAside |= e.path().filename().string().starts_with("save_data.json.broken-");
+    EXPECT_TRUE(keptAside);
+    bool logged = false;
+    for (const auto& line : log.lines()) logged |= line.starts_with("[WordSearchController] Save file '");
+    EXPECT_TRUE(logged);
+
+    // Indices outside the lists and unknown states are ignored on their own.
+    GameObject::destroyImmediate(&c->gameObject());
+    storage.write("save_data.json", R"({"SelectedModeIndex":9,"ActiveModeIndex":-4,"ActiveBoardState":7,)"
+                                    R"("FoundWords":["gato"],"ActiveBoard":"null"})");
+    c = make();
+    EXPECT_EQ(c->selectedMode(), &c->modeInfos[0]);
+    EXPECT_EQ(c->activeMode(), nullptr);
+    EXPECT_EQ(c->activeBoardState(), BoardState::None);
+    EXPECT_EQ(c->foundWords(), std::vector<std::string>{"gato"});
+}
+
+TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
+    GameObject* object = GameObject::create("WordSearchController");
+    object->setActive(false);
+    auto* c = object->addComponent<WordSearchController>();
+    c->language = 1;
+    c->modeInfos = {{"Classic", SortType::Length, false, false}};
+    c->difficultyInfos = {{"+3", 5, 5, 3, 5, 2.0f, 1.0f}};
+    c->categoryInfos = {{"动物", "Animales", "Animais", "dog", "words/zh/animals.txt", "", ""}};
+    c->randomCharacters = "大小山水";
+    object->setActive(true);
+    c->startCategory(0);
+    // The generator runs on a thread of its own: give it real time, a frame at a time (frames
+    // alone can all pass before the thread has even started).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (c->activeBoardState() == BoardState::Generating && std::chrono::steady_clock::now() < deadline) {
+        engine_->frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(c->activeBoardState(), BoardState::BoardActive);
+    EXPECT_EQ(c->activeBoard()->usedWords.size(), 2u);
+    const auto& p = c->activeBoard()->wordPlacements[0];
+    EXPECT_EQ(c->onWordSelected(p.startingPosition, p.EndPosition()), p.word);
+}
+
+} // namespace
+} // namespace zintaro
