@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TestScene.h"
+#include "engine/tools/TestScene.h"
 
 // One frame of a busy screen headless: a runtime step (input, layout, components) and
 // building the draw list of 200 images and 100 texts. Pictures and text bitmaps are made on

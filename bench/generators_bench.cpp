@@ -51,9 +51,9 @@ void BM_WordSearchBoard(benchmark::State& state) {
     for (auto _ : state) {
         BoardConfig config = LevelConfig(level, pool, seed);
         BoardGenerator generator(seed++);
-        auto board = generator.Generate(config);
+        auto board = generator.generate(config);
         benchmark::DoNotOptimize(board);
-        attempts += generator.Attempts();
+        attempts += generator.attempts();
         ++boards;
         full += board && board->usedWords.size() == config.words.size();
     }

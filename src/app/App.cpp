@@ -7,7 +7,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/render/FrameCost.h"
+#include "engine/tools/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
 #include "shell/Selection.h"

@@ -1,6 +1,5 @@
 #include "engine/Engine.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
@@ -18,9 +17,6 @@
 #include "engine/world/SpriteRenderer.h"
 
 namespace engine {
-namespace {
-Engine* g_engine = nullptr;
-} // namespace
 
 Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
     runtime_ = std::make_unique<Runtime>();
@@ -53,8 +49,10 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
     ui_->setWindowSizeSource([this] { return backend_->windowSize(); });
     runtime_->addSystem(ui_.get());
 
-    previous_ = g_engine;
-    g_engine = this;
+    Services& services = runtime_->services();
+    services.provide<AudioOutput>(audio_.get());
+    services.provide<UiSystem>(ui_.get());
+    services.provide<Backend>(backend_.get());
 }
 
 Engine::~Engine() {
@@ -65,15 +63,7 @@ Engine::~Engine() {
     backend_.reset();
     audio_.reset();
     Input::reset();
-    if (g_engine == this) g_engine = previous_;
 }
-
-Engine& currentEngine() {
-    assert(g_engine && "no engine");
-    return *g_engine;
-}
-
-bool engineExists() { return g_engine != nullptr; }
 
 RecordingAudio* Engine::recordedAudio() { return dynamic_cast<RecordingAudio*>(audio_.get()); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The composition root of the engine: one runtime with its input, UI, audio and a backend
 // (a real window or headless). The program makes one; every scene test makes one too and
-// drives it through the same pointer path a finger takes.
+// drives it through the same pointer path a finger takes. Components reach the pieces through
+// their runtime's services (AudioOutput, UiSystem, Backend), never through the engine.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,11 +81,6 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Backend> backend_;
     bool headless_;
-    Engine* previous_ = nullptr;
 };
-
-// The engine of this process (for components that need its audio or backend).
-Engine& currentEngine();
-bool engineExists();
 
 } // namespace engine

@@ -11,10 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/FrameCost.h"
+#include "engine/tools/FrameCost.h"
 #include "engine/render/PointerTranslator.h"
 #include "engine/render/SdlBackend.h"
-#include "engine/render/TestScene.h"
+#include "engine/tools/TestScene.h"
 
 namespace engine {
 namespace {

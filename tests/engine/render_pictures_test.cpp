@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/EmojiRenderer.h"
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

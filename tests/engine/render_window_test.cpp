@@ -17,7 +17,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/render/SdlBackend.h"
-#include "engine/render/TestScene.h"
+#include "engine/tools/TestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

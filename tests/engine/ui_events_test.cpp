@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,27 @@ TEST_F(UiEventsTest, ADragThatLeavesItsElementKeepsGoingToItAndDoesNotClick) {
     EXPECT_EQ(events, (Events{"Other:down", "Other:up"}));
 }
 
+TEST_F(UiEventsTest, ADragBeginsAfterFiveCanvasUnitsOfMovement) {
+    Listener* grid = listen(uiImage("Grid", canvas, {400, 360}, {200, 200}));
+    struct Case {
+        Vec2 move;
+        bool drags;
+    };
+    for (const Case& c : {Case{{4.9f, 0}, false}, Case{{5.1f, 0}, true}, Case{{-2.94f, 3.92f}, false},
+                          Case{{-3.06f, 4.08f}, true}}) {
+        events.clear();
+        engine.pointerDown({400, 360});
+        engine.frame();
+        engine.pointerMove(Vec2{400, 360} + c.move);
+        engine.frame();
+        engine.pointerUp(Vec2{400, 360} + c.move);
+        engine.frame();
+        const bool dragged = std::find(events.begin(), events.end(), "Grid:begindrag") != events.end();
+        EXPECT_EQ(dragged, c.drags) << "a move of " << c.move.length() << " units";
+    }
+    EXPECT_EQ(grid->dragPositions.size(), 2u);
+}
+
 TEST_F(UiEventsTest, TwoFingersPressTwoElementsAtOnce) {
     listen(uiImage("Left", canvas, {300, 360}, {200, 200}));
     listen(uiImage("Right", canvas, {900, 360}, {200, 200}));
@@ -235,6 +257,20 @@ TEST_F(ButtonTest, TheClickSoundIsHeardOncePerClick) {
     engine.tap({640, 360});
     ASSERT_NE(engine.recordedAudio(), nullptr);
     EXPECT_EQ(engine.recordedAudio()->count("tap"), 1);
+}
+
+TEST_F(ButtonTest, ACopyTargetsItsOwnPictureAndAPictureElsewhereStaysTheTarget) {
+    Image* inner = uiImage("Face", &image->gameObject(), {100, 50}, {80, 80});
+    Image* outside = uiImage("Outside", canvas, {100, 100}, {50, 50});
+    button->targetGraphic = inner;
+    GameObject* copy = GameObject::instantiate(image->gameObject(), canvas);
+    auto* copied = copy->getComponent<Button>();
+    Image* copiedInner = copy->find("Face")->getComponent<Image>();
+    EXPECT_EQ(copied->targetGraphic.get(), copiedInner);
+
+    copied->targetGraphic = outside;
+    GameObject* second = GameObject::instantiate(*copy, canvas);
+    EXPECT_EQ(second->getComponent<Button>()->targetGraphic.get(), outside);
 }
 
 TEST_F(ButtonTest, AListenerThatRemovesTheListenersDoesNotBreakTheClick) {

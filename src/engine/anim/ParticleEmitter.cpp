@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -80,6 +81,31 @@ void ParticleEmitter::stop() {
 }
 
 void ParticleEmitter::clear() { particles_.clear(); }
+
+void ParticleEmitter::draw(DrawContext& context) const {
+    if (particles_.empty()) return;
+    // Particles live where the emitter's object tree places things (canvas units under a
+    // screen canvas, world units under a world-space one or in the world): in a layer, undo
+    // the object's own placement.
+    const Affine2 m = context.inLayer() ? context.matrix() * transform().worldMatrix().inverse() : context.worldToCanvas();
+    const float alpha = context.alpha();
+    const float unit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    constexpr float deg = std::numbers::pi_v<float> / 180.0f;
+    for (const Particle& p : particles_) {
+        const PictureRef pic = pictureOf(p);
+        Color color = p.color;
+        color.a *= alpha;
+        if (color.a <= 0) continue;
+        const Vec2 c = m.apply(p.position);
+        float w = p.size * unit, h = w;
+        if (pic && pic->height() > 0) h = w * static_cast<float>(pic->height()) / static_cast<float>(pic->width());
+        const float cs = std::cos(p.rotation * deg), sn = std::sin(p.rotation * deg);
+        const Vec2 ax{cs * w / 2, sn * w / 2}, ay{-sn * h / 2, cs * h / 2};
+        const Vec2 corners[4] = {c - ax - ay, c - ax + ay, c + ax + ay, c + ax - ay};
+        context.list().addQuad(pic && pic->bitmap ? pic->bitmap : context.white(), corners, {0, 0, 1, 1}, color,
+                               &gameObject());
+    }
+}
 
 void ParticleEmitter::update(float dt) {
     if (dt <= 0) return;

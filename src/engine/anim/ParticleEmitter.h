@@ -7,7 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ struct Particle {
     int picture = 0;  // index into the emitter's pictures (or the two default ones)
 };
 
-class ParticleEmitter : public Behaviour<ParticleEmitter> {
+class ParticleEmitter : public Behaviour<ParticleEmitter>, public Drawable {
 public:
     std::vector<PictureRef> pictures;  // empty: "fx:confetti" and "fx:star"
     std::vector<Color> colors;         // empty: a bright party palette
@@ -49,6 +50,11 @@ public:
     PictureRef pictureOf(const Particle& p) const;
 
     void update(float dt) override;
+
+    // Outside a canvas the particles are world items; under one, its tree draws them.
+    DrawPass scenePass() const override { return DrawPass::World; }
+    bool drawsInLayer() const override { return true; }
+    void draw(DrawContext& context) const override;
 
 private:
     float random(float a, float b);

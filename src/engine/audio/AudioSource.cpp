@@ -1,14 +1,16 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
 
 namespace engine {
 namespace {
-AudioOutput* output() { return engineExists() ? &currentEngine().audio() : nullptr; }
+// The runtime's audio output (none: silent).
+AudioOutput* outputOf(const Component& c) { return c.gameObject().runtime().services().find<AudioOutput>(); }
+
 
 // The music player is one for the whole program: the source that started the tune last owns
 // it, and only that source's stop or volume reaches it.
@@ -23,7 +25,7 @@ void AudioSource::playOneShot(const Sound& sound, float volumeScale) {
         Log::warning(Log::cat("AudioSource on '", gameObject().name(), "': playOneShot without a sound"));
         return;
     }
-    if (AudioOutput* out = output()) out->playOneShot(sound, volume * volumeScale);
+    if (AudioOutput* out = outputOf(*this)) out->playOneShot(sound, volume * volumeScale);
 }
 
 void AudioSource::play() {
@@ -31,7 +33,7 @@ void AudioSource::play() {
         Log::warning(Log::cat("AudioSource on '", gameObject().name(), "' has no clip to play"));
         return;
     }
-    AudioOutput* out = output();
+    AudioOutput* out = outputOf(*this);
     if (!loop) {
         if (out) out->playOneShot(clip, volume);
         return;
@@ -46,13 +48,13 @@ void AudioSource::stop() {
     playing_ = false;
     if (musicOwner().get() != this) return;
     musicOwner().reset();
-    if (AudioOutput* out = output()) out->stopMusic();
+    if (AudioOutput* out = outputOf(*this)) out->stopMusic();
 }
 
 void AudioSource::setVolume(float v) {
     volume = v;
     if (playing_ && musicOwner().get() == this)
-        if (AudioOutput* out = output()) out->setMusicVolume(v);
+        if (AudioOutput* out = outputOf(*this)) out->setMusicVolume(v);
 }
 
 bool AudioSource::isPlaying() const { return playing_ && musicOwner().get() == this; }

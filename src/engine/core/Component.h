@@ -41,8 +41,9 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // Copying object trees. Components made with Behaviour<> get clone() for free; a component
-    // holding references to objects of its own tree repoints them in remapReferences.
+    // Copying object trees. Components made with Behaviour<> get clone() for free. References
+    // held as Ref<T> follow the copy by themselves; a component holding them in another form
+    // repoints them in remapReferences.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
     virtual void remapReferences(const CloneMap&) {}
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name, Runtime& runtime) : runtime_(&runtime), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(std::string name, GameObject* parent) {
-    std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
+    std::unique_ptr<GameObject> obj(new GameObject(std::move(name), Runtime::current()));
     GameObject* raw = obj.get();
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy() : true;
     Runtime::current().adopt(std::move(obj), parent);
@@ -199,7 +200,7 @@ void GameObject::copyInto(GameObject& target, CloneMap& map) const {
     }
     for (auto& ch : children_) {
         if (ch->destroyed_) continue;
-        std::unique_ptr<GameObject> kid(new GameObject(ch->name_));
+        std::unique_ptr<GameObject> kid(new GameObject(ch->name_, *target.runtime_));
         kid->parent_ = &target;
         GameObject* raw = kid.get();
         target.children_.push_back(std::move(kid));
@@ -209,10 +210,12 @@ void GameObject::copyInto(GameObject& target, CloneMap& map) const {
 
 GameObject* GameObject::instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
     auto& rt = Runtime::current();
-    std::unique_ptr<GameObject> root(new GameObject(original.name_ + "(Clone)"));
+    std::unique_ptr<GameObject> root(new GameObject(original.name_ + "(Clone)", rt));
     GameObject* raw = root.get();
     CloneMap map;
+    detail::CloneSession session; // the Ref fields copied with the components enlist here
     original.copyInto(*raw, map);
+    session.finish(map);
     raw->activeSelf_ = original.activeSelf_;
     // Lifecycle waits until the whole copy exists and its references point into it.
     raw->activeInHierarchy_ = false;

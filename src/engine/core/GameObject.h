@@ -25,6 +25,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    // The runtime the object lives in (its services, time, scenes).
+    Runtime& runtime() const { return *runtime_; }
+
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -138,12 +141,13 @@ public:
 private:
     friend class Runtime;
     friend class Component;
-    explicit GameObject(std::string name);
+    GameObject(std::string name, Runtime& runtime);
 
     void attach(std::unique_ptr<Component> c);
     void hierarchyActiveChanged(bool active);
     void copyInto(GameObject& target, class CloneMap& map) const;
 
+    Runtime* runtime_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -163,22 +167,29 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
-// Originals to copies, for repointing references after an object tree was copied.
+// Originals to copies, for repointing references after an object tree was copied. Ref<T>
+// fields are repointed from it by themselves; remapReferences is for other kinds of fields.
 class CloneMap {
 public:
     void add(const GameObject* original, GameObject* copy) { objects_[original] = copy; }
     void add(const Component* original, Component* copy) { components_[dynamic_cast<const void*>(original)] = copy; }
+    // The copy of an original of the copied tree; anything outside the tree is its own.
+    template <class T>
+    T* counterpart(T* original) const {
+        if (!original) return nullptr;
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
+            auto it = objects_.find(original);
+            if (it != objects_.end()) return it->second;
+        } else {
+            auto it = components_.find(dynamic_cast<const void*>(original));
+            if (it != components_.end())
+                if (auto t = dynamic_cast<T*>(it->second)) return t;
+        }
+        return original;
+    }
     template <class T>
     void remap(T*& ref) const {
-        if (!ref) return;
-        if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
-            auto it = objects_.find(ref);
-            if (it != objects_.end()) ref = it->second;
-        } else {
-            auto it = components_.find(dynamic_cast<const void*>(ref));
-            if (it != components_.end())
-                if (auto t = dynamic_cast<T*>(it->second)) ref = t;
-        }
+        ref = counterpart(ref);
     }
     template <class T>
     void remap(std::vector<T*>& refs) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Services.h"
 #include "engine/core/WeakRef.h"
 
 namespace engine {
@@ -70,6 +71,11 @@ public:
     void addSystem(FrameSystem* system);
     void removeSystem(FrameSystem* system);
 
+    // What the program's composition hands the components (audio output, UI system…);
+    // a component reaches them through its object: gameObject().runtime().services().
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+
     Settings& settings();
     // Writes the settings' pending changes (the runtime does so after every frame, before a
     // scene change and when it ends).
@@ -112,6 +118,7 @@ private:
     void endOfFrame();
     void buildScene(const std::string& sceneName);
 
+    Services services_; // outlives the objects, whose last calls may still use it
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::map<std::string, SceneBuilder> builders_;
     std::vector<std::string> sceneList_;

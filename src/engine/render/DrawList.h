@@ -1,9 +1,9 @@
 #pragma once
 // What one frame draws: textured, tinted triangles in canvas units (origin bottom-left, y up),
-// in drawing order, built from the scene by build(). The world comes first (sprites, world
-// texts, world particles and world-space canvases; larger z first, so smaller z ends on top,
-// then sortingOrder, then tree order), then the canvases by sortOrder, each UI tree in tree
-// order. Backends turn the list into their own calls; headless builds it too and draws nothing.
+// in drawing order, built from the scene's drawable components by build() (see Drawable.h).
+// The world comes first (larger z first, so smaller z ends on top, then each item's draw order,
+// then tree order), then the screen layers by their draw order, each drawing its own tree.
+// Backends turn the list into their own calls; headless builds it too and draws nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,7 +38,8 @@ class DrawList {
 public:
     static constexpr Color kDefaultBackground = Color::rgba8(32, 36, 48);
 
-    // Builds the list for the current scene, for the canvas size and pixel scale of the window.
+    // Builds the list for the runtime's scene, for the canvas size and pixel scale of the
+    // window, through the world view among the runtime's services.
     void build(const Runtime& runtime);
     void clear();
 
@@ -59,7 +60,6 @@ public:
     std::vector<const DrawCommand*> commandsOf(const GameObject* source) const;
 
 private:
-    friend class DrawListBuilder;
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/CanvasSpace.h"
 
 namespace engine {
 namespace {
@@ -145,13 +145,13 @@ public:
             default: break;
             }
         }
-        Canvas::setWindowSize(drawable_);
+        CanvasSpace::setWindowSize(drawable_);
         return open;
     }
 
     void render(Runtime& runtime) override {
         if (!renderer_) return;
-        Canvas::setWindowSize(drawable_);
+        CanvasSpace::setWindowSize(drawable_);
         list_.build(runtime);
         drawList();
         SDL_RenderPresent(renderer_);
@@ -212,8 +212,8 @@ private:
             dh = h;
         }
         drawable_ = {static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
-        Canvas::setWindowSize(drawable_);
-        pointers_.setCanvasSize({Canvas::kHeight * drawable_.x / drawable_.y, Canvas::kHeight});
+        CanvasSpace::setWindowSize(drawable_);
+        pointers_.setCanvasSize({CanvasSpace::kHeight * drawable_.x / drawable_.y, CanvasSpace::kHeight});
     }
 
     Vec2 pointToNormal(int x, int y) const {
@@ -260,7 +260,7 @@ private:
         SDL_RenderClear(renderer_);
 
         // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
-        const float s = drawable_.y / Canvas::kHeight;
+        const float s = drawable_.y / CanvasSpace::kHeight;
         const float H = drawable_.y;
         const auto& in = list_.vertices();
         vertices_.resize(in.size());

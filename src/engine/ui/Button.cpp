@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -63,11 +63,10 @@ void Button::onDisable() {
     applyState();
 }
 
-void Button::remapReferences(const CloneMap& map) { map.remap(targetGraphic); }
-
 void Button::applyState() {
     const State s = state();
-    Graphic* target = targetGraphic ? targetGraphic : getComponent<Graphic>();
+    Graphic* target = targetGraphic.get();
+    if (!target) target = getComponent<Graphic>();
     if (target) {
         switch (s) {
         case State::Normal: target->stateTint = normalColor; break;
@@ -92,7 +91,8 @@ void Button::applyState() {
 
 void Button::click() {
     if (!isActiveAndEnabled() || !isInteractable()) return;
-    if (!clickSound.empty() && engineExists()) currentEngine().audio().playOneShot(clickSound, 1.0f);
+    if (!clickSound.empty())
+        if (auto* audio = gameObject().runtime().services().find<AudioOutput>()) audio->playOneShot(clickSound, 1.0f);
     // A listener may change the listeners (or destroy the button): call a copy.
     const auto listeners = listeners_;
     for (const auto& fn : listeners)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,7 +16,7 @@ class Button : public Behaviour<Button>,
                public PointerEnterHandler,
                public PointerExitHandler {
 public:
-    Graphic* targetGraphic = nullptr; // found on the same object when not set
+    Ref<Graphic> targetGraphic; // found on the same object when not set
     bool interactable = true;
     Color normalColor = Color::white();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -36,7 +37,6 @@ public:
     void awake() override;
     void update(float dt) override;
     void onDisable() override;
-    void remapReferences(const CloneMap& map) override;
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;
     void onPointerClick(const PointerEvent&) override;

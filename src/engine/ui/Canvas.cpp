@@ -1,24 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-Vec2 g_windowPixels{1280, 720};
-} // namespace
-
-Vec2 Canvas::size() {
-    const float aspect = g_windowPixels.y > 0 ? g_windowPixels.x / g_windowPixels.y : 16.0f / 9.0f;
-    return {kHeight * aspect, kHeight};
-}
-
-void Canvas::setWindowSize(Vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) g_windowPixels = pixels;
-}
-
-Vec2 Canvas::windowSize() { return g_windowPixels; }
-
-float Canvas::pixelScale() { return g_windowPixels.y / kHeight; }
 
 GameObject* Canvas::create(const std::string& name, int sortOrder) {
     GameObject* o = GameObject::create(name);
@@ -40,6 +27,29 @@ Canvas* Canvas::rootCanvasOf(const GameObject& o) {
         if (auto* c = p->getComponent<Canvas>()) found = c;
     return found;
 }
+
+namespace {
+bool live(const Component& c) { return c.isActiveAndEnabled() && !c.destroyed(); }
+
+// One UI object and its subtree: the groups' alpha, then the object's drawables in component
+// order, then the children in tree order (so later ones end on top).
+void drawTree(const GameObject& o, const DrawContext& at) {
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    float alpha = at.alpha();
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && live(*g))
+            alpha = (g->ignoreParentGroups ? 1.0f : alpha) * std::clamp(g->alpha, 0.0f, 1.0f);
+    DrawContext here = at.at(at.matrix(), alpha);
+    if (alpha > 0)
+        for (const auto& c : o.components()) {
+            if (!live(*c)) continue;
+            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->drawsInLayer()) d->draw(here);
+        }
+    for (const auto& child : o.children()) drawTree(*child, at.at(at.matrix() * child->transform().localMatrix(), alpha));
+}
+} // namespace
+
+void Canvas::draw(DrawContext& context) const { drawTree(gameObject(), context.asLayer()); }
 
 bool Canvas::isRoot() const {
     for (const GameObject* p = gameObject().parent(); p; p = p->parent())

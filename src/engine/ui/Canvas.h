@@ -4,22 +4,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/CanvasSpace.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas : public Behaviour<Canvas>, public Drawable {
 public:
     int sortOrder = 0;
     // World-space canvases are placed by their transform and drawn with the world sprites.
     bool worldSpace = false;
 
-    static constexpr float kHeight = 720.0f;
-    // The canvas size for the current window.
-    static Vec2 size();
-    static void setWindowSize(Vec2 pixels);
-    static Vec2 windowSize();
-    // Canvas units to window pixels.
-    static float pixelScale();
+    // The canvas space (CanvasSpace), as UI code names it.
+    static constexpr float kHeight = CanvasSpace::kHeight;
+    static Vec2 size() { return CanvasSpace::size(); }
+    static void setWindowSize(Vec2 pixels) { CanvasSpace::setWindowSize(pixels); }
+    static Vec2 windowSize() { return CanvasSpace::windowSize(); }
+    static float pixelScale() { return CanvasSpace::pixelScale(); }
 
     // A canvas object with its rectangle, at the root of the scene.
     static GameObject* create(const std::string& name, int sortOrder = 0);
@@ -28,6 +29,12 @@ public:
     static Canvas* rootCanvasOf(const GameObject& o);
     // No canvas above this one: it starts a drawing layer of its own.
     bool isRoot() const;
+
+    // A screen canvas is a layer drawn after the world, by sortOrder; a world-space one is
+    // drawn with the world. Either draws its own tree: UI objects in tree order, later on top.
+    DrawPass scenePass() const override { return worldSpace ? DrawPass::WorldLayer : DrawPass::ScreenLayer; }
+    int drawOrder() const override { return worldSpace ? 0 : sortOrder; }
+    void draw(DrawContext& context) const override;
 };
 
 } // namespace engine

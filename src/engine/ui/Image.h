@@ -2,7 +2,7 @@
 // A picture in a UI rectangle: plain, nine-sliced or partly filled.
 #include <algorithm>
 
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -29,6 +29,8 @@ public:
     // Sets the rectangle to the picture's size in pixels.
     void setNativeSize();
 
+    void draw(DrawContext& context) const override;
+
 private:
     float fillAmount_ = 1.0f;
 };
@@ -38,6 +40,8 @@ class RawImage : public Behaviour<RawImage, Graphic> {
 public:
     PictureRef picture;
     Rect uvRect{0, 0, 1, 1};
+
+    void draw(DrawContext& context) const override;
 };
 
 } // namespace engine

@@ -4,9 +4,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gfx/TextRaster.h"
-#include "engine/render/TextStyles.h"
 
 namespace engine {
+
+TextStyle textStyleOf(const Text& t, float size, float wrapWidth) {
+    TextStyle s;
+    s.size = size;
+    s.bold = t.bold;
+    s.wrapWidth = wrapWidth;
+    s.align = horizontalOf(t.alignment);
+    s.lineSpacing = t.lineSpacing;
+    s.outlineColor = rgbaOf(t.outlineColor);
+    s.outlineWidth = t.outlineWidth;
+    return s;
+}
 
 namespace {
 Vec2 boxOf(const Text& t) {
@@ -29,6 +40,16 @@ float Text::resolvedFontSize() const {
     const Vec2 box = boxOf(*this);
     if (box.x <= 0 || box.y <= 0) return std::min(fontSize, minSize);
     return TextRaster::shared().fitSize(text, textStyleOf(*this, fontSize, wrap ? box.x : 0), box.x, box.y, minSize);
+}
+
+void Text::draw(DrawContext& context) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    const Rect r = rt->rect();
+    Color c = effectiveColor();
+    c.a *= context.alpha();
+    const TextStyle style = textStyleOf(*this, resolvedFontSize(), wrap && r.w > 0 ? r.w : 0);
+    context.text(context.matrix(), r, text, style, verticalOf(alignment), c, &gameObject());
 }
 
 } // namespace engine

@@ -2,11 +2,10 @@
 // A UI text: UTF-8, drawn with the app's font (which covers Chinese, Spanish and Portuguese).
 #include <string>
 
+#include "engine/gfx/TextStyles.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Behaviour<Text, Graphic> {
 public:
@@ -32,6 +31,11 @@ public:
     float preferredHeight() const;
     // The font size actually used after best fit.
     float resolvedFontSize() const;
+
+    void draw(DrawContext& context) const override;
 };
+
+// The style of a UI text at a font size, wrapped at wrapWidth units (0: not wrapped).
+TextStyle textStyleOf(const Text& t, float size, float wrapWidth);
 
 } // namespace engine

@@ -3,10 +3,11 @@
 // as wide as the canvas aspect makes it. World sprites draw under the UI.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class Camera : public Behaviour<Camera> {
+class Camera : public Behaviour<Camera>, public WorldView {
 public:
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::rgba8(120, 200, 255);
@@ -19,6 +20,10 @@ public:
     float worldUnitsPerCanvasUnit() const;
 
     static Camera* main(); // the first active camera, or null
+
+    // The renderer's view of the world: the main camera is the runtime's WorldView service.
+    Affine2 worldToCanvasMatrix() const override;
+    Color viewBackground() const override { return backgroundColor; }
 
     void onEnable() override;
     void onDisable() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/gfx/TextRaster.h"
 
 namespace engine {
 
@@ -17,6 +18,21 @@ Rect SpriteRenderer::worldBounds() const {
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void SpriteRenderer::draw(DrawContext& context) const {
+    const Rect r{-size.x / 2, -size.y / 2, size.x, size.y};
+    Rect uv{0, 0, 1, 1};
+    if (flipX) uv = {1, 0, -1, 1};
+    context.quad(context.matrix(), r, picture ? picture->bitmap : context.white(), uv, color, &gameObject());
+}
+
+void TextMesh::draw(DrawContext& context) const {
+    TextStyle style;
+    style.size = fontSize;
+    style.bold = bold;
+    style.align = horizontalOf(anchor);
+    context.text(context.matrix(), Rect{0, 0, 0, 0}, text, style, verticalOf(anchor), color, &gameObject());
 }
 
 } // namespace engine

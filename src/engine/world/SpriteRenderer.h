@@ -5,12 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Picture.h"
-#include "engine/ui/Text.h"
+#include "engine/gfx/Picture.h"
+#include "engine/gfx/TextStyles.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteRenderer : public Behaviour<SpriteRenderer>, public Drawable {
 public:
     PictureRef picture;
     Color color = Color::white();
@@ -20,9 +21,13 @@ public:
 
     // The sprite's bounds in world units (axis aligned, after rotation and scale).
     Rect worldBounds() const;
+
+    DrawPass scenePass() const override { return DrawPass::World; }
+    int drawOrder() const override { return sortingOrder; }
+    void draw(DrawContext& context) const override;
 };
 
-class TextMesh : public Behaviour<TextMesh> {
+class TextMesh : public Behaviour<TextMesh>, public Drawable {
 public:
     std::string text;
     float fontSize = 0.5f; // world units
@@ -30,6 +35,10 @@ public:
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool bold = false;
     int sortingOrder = 0;
+
+    DrawPass scenePass() const override { return DrawPass::World; }
+    int drawOrder() const override { return sortingOrder; }
+    void draw(DrawContext& context) const override;
 };
 
 } // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
 #include "games/common/CardSceneParts.h"
 #include "shell/GameMeters.h"
 

@@ -6,20 +6,20 @@
 
 namespace zintaro {
 
-AsyncTask* AsyncTask::Start(std::any inData, Task task, Callback onFinishedCallback) {
+AsyncTask* AsyncTask::launch(std::any inData, Task task, Callback onFinishedCallback) {
     auto* started = engine::GameObject::create("AsyncTask")->addComponent<AsyncTask>();
-    started->Run(std::move(inData), std::move(task), std::move(onFinishedCallback));
+    started->run(std::move(inData), std::move(task), std::move(onFinishedCallback));
     return started;
 }
 
-void AsyncTask::Run(std::any data, Task task, Callback onFinishedCallback) {
-    runner_.Run(std::move(data), std::move(task), std::move(onFinishedCallback));
+void AsyncTask::run(std::any data, Task task, Callback onFinishedCallback) {
+    runner_.run(std::move(data), std::move(task), std::move(onFinishedCallback));
 }
 
 void AsyncTask::update(float) {
-    if (runner_.Poll()) engine::GameObject::destroy(&gameObject());
+    if (runner_.poll()) engine::GameObject::destroy(&gameObject());
 }
 
-void AsyncTask::onDestroy() { runner_.Cancel(); }
+void AsyncTask::onDestroy() { runner_.cancel(); }
 
 } // namespace zintaro

@@ -20,14 +20,14 @@ public:
 
     // Makes a new scene object named "AsyncTask" at the root of the current
     // scene, with one AsyncTask on it, and runs the task there.
-    static AsyncTask* Start(std::any inData, Task task, Callback onFinishedCallback);
+    static AsyncTask* launch(std::any inData, Task task, Callback onFinishedCallback);
 
     // Starts the task on a new worker thread and returns at once.
-    void Run(std::any data, Task task, Callback onFinishedCallback);
+    void run(std::any data, Task task, Callback onFinishedCallback);
 
     // The state shared with the worker; none until started, and none again
     // once the result was delivered.
-    const std::shared_ptr<TaskInfo>& taskInfo() const { return runner_.Info(); }
+    const std::shared_ptr<TaskInfo>& taskInfo() const { return runner_.info(); }
 
     void update(float dt) override;
     void onDestroy() override;

@@ -10,17 +10,17 @@
 
 namespace zintaro {
 
-AsyncTaskRunner::~AsyncTaskRunner() { Abandon(); }
+AsyncTaskRunner::~AsyncTaskRunner() { abandon(); }
 
-void AsyncTaskRunner::Abandon() {
+void AsyncTaskRunner::abandon() {
     if (abandoned_) abandoned_->store(true);
     abandoned_.reset();
     taskInfo_.reset();
     onFinishedCallback_ = nullptr;
 }
 
-void AsyncTaskRunner::Run(std::any data, Task task, Callback onFinishedCallback) {
-    Abandon();
+void AsyncTaskRunner::run(std::any data, Task task, Callback onFinishedCallback) {
+    abandon();
     onFinishedCallback_ = std::move(onFinishedCallback);
     auto info = std::make_shared<TaskInfo>();
     auto abandoned = std::make_shared<std::atomic<bool>>(false);
@@ -40,20 +40,20 @@ void AsyncTaskRunner::Run(std::any data, Task task, Callback onFinishedCallback)
                 engine::Log::error("[AsyncTask] The task failed.");
                 out.reset();
             }
-            info->OutData = std::move(out);
-            info->SetIsDone(true);
+            info->outData = std::move(out);
+            info->setDone(true);
         });
     } catch (const std::system_error& e) {
         // No thread: the run still ends, with an empty result, in the next frame.
         engine::Log::error(std::string("[AsyncTask] Could not start a worker thread: ") + e.what());
-        info->SetIsDone(true);
+        info->setDone(true);
     }
 }
 
-bool AsyncTaskRunner::Poll() {
-    if (!taskInfo_ || !taskInfo_->IsDone()) return false;
+bool AsyncTaskRunner::poll() {
+    if (!taskInfo_ || !taskInfo_->isDone()) return false;
     // Take everything out first: the callback may start a new run or end this one.
-    std::any out = std::move(taskInfo_->OutData);
+    std::any out = std::move(taskInfo_->outData);
     Callback callback = std::move(onFinishedCallback_);
     taskInfo_.reset();
     abandoned_.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // Runs one task on a worker thread and hands its result back to the main thread.
 //
-// The main thread calls Poll() once per frame; in the first frame after the
-// worker finished, Poll() calls the finishing callback with the task's output,
+// The main thread calls poll() once per frame; in the first frame after the
+// worker finished, poll() calls the finishing callback with the task's output,
 // exactly once. The worker and the runner share the task's state through a
 // shared pointer, so destroying the runner first never frees what the worker
 // still writes; a destroyed runner asks its worker to stop and delivers nothing.
@@ -29,19 +29,19 @@ public:
 
     class TaskInfo {
     public:
-        // Read and written under the lock. The worker writes OutData before it
-        // sets IsDone, and the main thread reads OutData only after it has seen
-        // IsDone, so the lock orders the two.
-        bool IsDone() const {
+        // Read and written under the lock. The worker writes outData before it
+        // sets isDone, and the main thread reads outData only after it has seen
+        // isDone, so the lock orders the two.
+        bool isDone() const {
             std::lock_guard lock(isDoneLock_);
             return isDone_;
         }
-        void SetIsDone(bool done) {
+        void setDone(bool done) {
             std::lock_guard lock(isDoneLock_);
             isDone_ = done;
         }
 
-        std::any OutData;
+        std::any outData;
 
     private:
         mutable std::mutex isDoneLock_;
@@ -54,24 +54,24 @@ public:
     AsyncTaskRunner& operator=(const AsyncTaskRunner&) = delete;
 
     // Stores the callback, makes a new TaskInfo and starts a worker thread that
-    // computes task(data), stores it in OutData and sets IsDone. Returns at once.
+    // computes task(data), stores it in outData and sets isDone. Returns at once.
     // A task that throws yields an empty output. A previous run that has not
     // been delivered is abandoned (its worker is asked to stop).
-    void Run(std::any data, Task task, Callback onFinishedCallback);
+    void run(std::any data, Task task, Callback onFinishedCallback);
 
     // Main thread, once per frame. Delivers the result when the worker is done:
     // calls the callback once and returns true; false in every other frame.
-    bool Poll();
+    bool poll();
 
     // Gives up the run under way: its worker is asked to stop and nothing is delivered.
-    void Cancel() { Abandon(); }
+    void cancel() { abandon(); }
 
-    // True from Run() until the result has been delivered.
-    bool Pending() const { return taskInfo_ != nullptr; }
-    const std::shared_ptr<TaskInfo>& Info() const { return taskInfo_; }
+    // True from run() until the result has been delivered.
+    bool pending() const { return taskInfo_ != nullptr; }
+    const std::shared_ptr<TaskInfo>& info() const { return taskInfo_; }
 
 private:
-    void Abandon();
+    void abandon();
 
     std::shared_ptr<TaskInfo> taskInfo_;
     std::shared_ptr<std::atomic<bool>> abandoned_;

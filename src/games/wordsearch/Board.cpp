@@ -6,7 +6,7 @@
 
 namespace zintaro {
 
-Board Board::Blank(std::int32_t rows, std::int32_t columns) {
+Board Board::blank(std::int32_t rows, std::int32_t columns) {
     Board board;
     board.rowSize = rows;
     board.columnSize = columns;
@@ -18,26 +18,26 @@ Board Board::Blank(std::int32_t rows, std::int32_t columns) {
     return board;
 }
 
-Board Board::Copy() const {
+Board Board::copy() const {
     // Every list is a value here, so the member-wise copy already is a deep one;
     // placements are never changed once made, so copying them is as good as sharing.
     return *this;
 }
 
-std::u16string Board::ReadLine(Position start, std::int32_t rowStep, std::int32_t colStep, std::int32_t length) const {
+std::u16string Board::readLine(Position start, std::int32_t rowStep, std::int32_t colStep, std::int32_t length) const {
     std::u16string text;
     for (std::int32_t i = 0; i < length; ++i) {
         const std::int32_t r = start.row + i * rowStep;
         const std::int32_t c = start.col + i * colStep;
-        if (!Contains(r, c)) break;
+        if (!contains(r, c)) break;
         text.push_back(boardCharacters[r][c]);
     }
     return text;
 }
 
-std::string Board::ReadPlacement(const WordPlacement& placement) const {
-    return ToUtf8(ReadLine(placement.startingPosition, placement.verticalDirection, placement.horizontalDirection,
-                           placement.Length()));
+std::string Board::readPlacement(const WordPlacement& placement) const {
+    return toUtf8(readLine(placement.startingPosition, placement.verticalDirection, placement.horizontalDirection,
+                           placement.length()));
 }
 
 } // namespace zintaro

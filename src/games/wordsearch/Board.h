@@ -21,22 +21,22 @@ struct Board {
     std::vector<WordPlacement> wordPlacements;          // in placement order
 
     // A board of the given size whose every cell is blank, with no words.
-    static Board Blank(std::int32_t rows, std::int32_t columns);
+    static Board blank(std::int32_t rows, std::int32_t columns);
 
     // An independent board with the same sizes, words, placements and characters.
-    Board Copy() const;
+    Board copy() const;
 
-    bool Contains(std::int32_t row, std::int32_t col) const {
+    bool contains(std::int32_t row, std::int32_t col) const {
         return row >= 0 && col >= 0 && row < rowSize && col < columnSize;
     }
-    char16_t At(Position p) const { return boardCharacters[p.row][p.col]; }
+    char16_t at(Position p) const { return boardCharacters[p.row][p.col]; }
 
     // The `length` characters from `start` along the steps; cells outside the
     // board end the text early.
-    std::u16string ReadLine(Position start, std::int32_t rowStep, std::int32_t colStep, std::int32_t length) const;
+    std::u16string readLine(Position start, std::int32_t rowStep, std::int32_t colStep, std::int32_t length) const;
 
     // The characters a placement covers, as UTF-8 (equals the word on a sound board).
-    std::string ReadPlacement(const WordPlacement& placement) const;
+    std::string readPlacement(const WordPlacement& placement) const;
 };
 
 } // namespace zintaro

@@ -4,22 +4,22 @@
 
 #include "games/wordsearch/AsyncTask.h"
 #include "games/wordsearch/BoardGenerator.h"
-#include "games/wordsearch/BoardRandom.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
-AsyncTaskRunner::Task BoardCreator::GenerationTask(std::uint64_t seed) {
+AsyncTaskRunner::Task BoardCreator::generationTask(std::uint64_t seed) {
     return [seed](std::any input, const AsyncTaskRunner::StopRequested& stopRequested) -> std::any {
         auto* config = std::any_cast<BoardConfig>(&input);
         if (!config) return {};
         BoardGenerator generator(seed);
-        std::optional<Board> board = generator.Generate(*config, stopRequested);
+        std::optional<Board> board = generator.generate(*config, stopRequested);
         if (!board) return {};
         return std::move(*board);
     };
 }
 
-AsyncTaskRunner::Callback BoardCreator::Delivery(OnBoardCompleted onBoardCompleted) {
+AsyncTaskRunner::Callback BoardCreator::delivery(OnBoardCompleted onBoardCompleted) {
     return [done = std::move(onBoardCompleted)](std::any output) {
         if (!done) return;
         if (auto* board = std::any_cast<Board>(&output)) done(std::move(*board));
@@ -27,14 +27,14 @@ AsyncTaskRunner::Callback BoardCreator::Delivery(OnBoardCompleted onBoardComplet
     };
 }
 
-void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
-    AsyncTask::Start(std::move(boardConfig), GenerationTask(BoardRandom::SeedFromProcessSource()),
-                     Delivery(std::move(onBoardCompleted)));
+void BoardCreator::createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
+    AsyncTask::launch(std::move(boardConfig), generationTask(RandomGenerator::seedFromProcessSource()),
+                     delivery(std::move(onBoardCompleted)));
 }
 
-void BoardCreator::CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted, AsyncTaskRunner& runner,
+void BoardCreator::createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted, AsyncTaskRunner& runner,
                                std::uint64_t seed) {
-    runner.Run(std::move(boardConfig), GenerationTask(seed), Delivery(std::move(onBoardCompleted)));
+    runner.run(std::move(boardConfig), generationTask(seed), delivery(std::move(onBoardCompleted)));
 }
 
 } // namespace zintaro

@@ -20,20 +20,20 @@ public:
     // the callback gets the board, or no board when generation failed; nothing
     // is delivered if that scene object is destroyed first. The worker's random
     // draws are seeded from the process-wide source here, on the main thread.
-    static void CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
+    static void createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted);
 
     // Runs the generation on a runner the caller polls once per frame. The
     // configuration is the worker's own copy, so the caller's lists are never
     // touched while it runs.
-    static void CreateBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted, AsyncTaskRunner& runner,
+    static void createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted, AsyncTaskRunner& runner,
                             std::uint64_t seed);
 
     // The generation as a task: a BoardConfig in, a Board (or nothing) out. It
     // stops early, with nothing, when the runner no longer wants the result.
-    static AsyncTaskRunner::Task GenerationTask(std::uint64_t seed);
+    static AsyncTaskRunner::Task generationTask(std::uint64_t seed);
 
     // The finishing callback: passes a Board on, and no board for any other output.
-    static AsyncTaskRunner::Callback Delivery(OnBoardCompleted onBoardCompleted);
+    static AsyncTaskRunner::Callback delivery(OnBoardCompleted onBoardCompleted);
 };
 
 } // namespace zintaro

@@ -3,25 +3,25 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "games/wordsearch/BoardRandom.h"
+#include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
-BoardCreatorWebGl* BoardCreatorWebGl::CreateBoard(BoardConfig boardConfig,
+BoardCreatorWebGl* BoardCreatorWebGl::createBoard(BoardConfig boardConfig,
                                                   BoardCreator::OnBoardCompleted onBoardCompleted) {
     auto* creator = engine::GameObject::create("BoardCreatorWebGl")->addComponent<BoardCreatorWebGl>();
-    creator->creation_.emplace(std::move(boardConfig), BoardRandom::SeedFromProcessSource());
+    creator->creation_.emplace(std::move(boardConfig), RandomGenerator::seedFromProcessSource());
     creator->onBoardCompleted_ = std::move(onBoardCompleted);
     return creator;
 }
 
 void BoardCreatorWebGl::start() {
-    if (creation_) creation_->Start(); // sorts the words and starts the timer
+    if (creation_) creation_->start(); // sorts the words and starts the timer
 }
 
 void BoardCreatorWebGl::update(float) {
-    if (!creation_ || !creation_->Frame()) return;
-    std::optional<Board> board = std::move(creation_->Result());
+    if (!creation_ || !creation_->frame()) return;
+    std::optional<Board> board = std::move(creation_->result());
     BoardCreator::OnBoardCompleted done = std::move(onBoardCompleted_);
     creation_.reset();
     engine::GameObject::destroy(&gameObject());

@@ -17,7 +17,7 @@ constexpr std::string_view kNoFillerError =
     "[WordSearch] A random character could not be placed because all letters in the randomCharacters list create a "
     "word in filterWords.";
 
-BoardGenerator::Stopwatch SteadyStopwatch() {
+BoardGenerator::Stopwatch steadyStopwatch() {
     const auto start = std::chrono::steady_clock::now();
     return [start] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -26,23 +26,23 @@ BoardGenerator::Stopwatch SteadyStopwatch() {
 
 } // namespace
 
-BoardGenerator::BoardGenerator(std::uint64_t seed) : random_(seed), startStopwatch_(SteadyStopwatch) {}
+BoardGenerator::BoardGenerator(std::uint64_t seed) : random_(seed), startStopwatch_(steadyStopwatch) {}
 
-void BoardGenerator::SortLongestFirst(std::vector<std::string>& words) {
+void BoardGenerator::sortLongestFirst(std::vector<std::string>& words) {
     std::vector<std::pair<std::size_t, std::string>> keyed;
     keyed.reserve(words.size());
-    for (auto& w : words) keyed.emplace_back(Utf16Length(w), std::move(w));
+    for (auto& w : words) keyed.emplace_back(utf16Length(w), std::move(w));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < words.size(); ++i) words[i] = std::move(keyed[i].second);
 }
 
-std::optional<Board> BoardGenerator::Generate(BoardConfig& config, const std::function<bool()>& stopRequested) {
-    SortLongestFirst(config.words);
+std::optional<Board> BoardGenerator::generate(BoardConfig& config, const std::function<bool()>& stopRequested) {
+    sortLongestFirst(config.words);
     std::vector<std::u16string> letters;
     letters.reserve(config.words.size());
-    for (const auto& w : config.words) letters.push_back(ToUtf16(w));
+    for (const auto& w : config.words) letters.push_back(toUtf16(w));
     const FilterWords filters(config.filterWords);
-    const std::u16string fillers = ToUtf16(config.randomCharacters);
+    const std::u16string fillers = toUtf16(config.randomCharacters);
 
     const Stopwatch elapsed = startStopwatch_();
     std::optional<Board> best;
@@ -51,13 +51,13 @@ std::optional<Board> BoardGenerator::Generate(BoardConfig& config, const std::fu
         if (stopRequested && stopRequested()) return std::nullopt;
         if (elapsed() >= config.algoTimeoutInMilliseconds) break;
         ++attempts_;
-        Board board = Board::Blank(config.rowSize, config.columnSize);
+        Board board = Board::blank(config.rowSize, config.columnSize);
         for (std::size_t i = 0; i < config.words.size(); ++i) {
             if (letters[i].empty()) {
                 engine::Log::warning(kEmptyWordWarning);
                 continue;
             }
-            PlaceWord(board, config.words[i], letters[i], filters);
+            placeWord(board, config.words[i], letters[i], filters);
         }
         // An earlier board wins a tie.
         if (best && best->usedWords.size() >= board.usedWords.size()) continue;
@@ -65,11 +65,11 @@ std::optional<Board> BoardGenerator::Generate(BoardConfig& config, const std::fu
         if (best->usedWords.size() == config.words.size()) break;
     }
     if (!best) return std::nullopt;
-    if (!FillBlanks(*best, fillers, filters, StuckCell::FailBoard)) return std::nullopt;
+    if (!fillBlanks(*best, fillers, filters, StuckCell::FailBoard)) return std::nullopt;
     return best;
 }
 
-bool BoardGenerator::PlaceWord(Board& board, const std::string& word, std::u16string_view letters,
+bool BoardGenerator::placeWord(Board& board, const std::string& word, std::u16string_view letters,
                                const FilterWords& filters) {
     const auto length = static_cast<std::int32_t>(letters.size());
     if (length == 0) return false;
@@ -84,7 +84,7 @@ bool BoardGenerator::PlaceWord(Board& board, const std::string& word, std::u16st
 
     while (!candidates_.empty()) {
         // Draw a start cell and take it out of the candidates.
-        const std::int32_t pick = random_.Range(static_cast<std::int32_t>(candidates_.size()));
+        const std::int32_t pick = random_.range(static_cast<std::int32_t>(candidates_.size()));
         const std::int32_t cell = candidates_[pick];
         candidates_[pick] = candidates_.back();
         candidates_.pop_back();
@@ -93,7 +93,7 @@ bool BoardGenerator::PlaceWord(Board& board, const std::string& word, std::u16st
 
         std::array<std::int32_t, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
         for (std::int32_t left = 8; left > 0; --left) {
-            const std::int32_t j = random_.Range(left);
+            const std::int32_t j = random_.range(left);
             const WordDirection d = kWordDirections[directions[j]];
             directions[j] = directions[left - 1];
 
@@ -119,9 +119,9 @@ bool BoardGenerator::PlaceWord(Board& board, const std::string& word, std::u16st
                 }
             }
             bool filtered = false;
-            if (!filters.Empty()) {
+            if (!filters.empty()) {
                 for (std::int32_t k = 0; k < length && !filtered; ++k)
-                    filtered = filters.FormsWordThrough(board, row + k * d.row, col + k * d.col);
+                    filtered = filters.formsWordThrough(board, row + k * d.row, col + k * d.col);
             }
             if (filtered) {
                 for (const std::int32_t k : written_) grid[row + k * d.row][col + k * d.col] = Board::BlankChar;
@@ -135,7 +135,7 @@ bool BoardGenerator::PlaceWord(Board& board, const std::string& word, std::u16st
     return false;
 }
 
-bool BoardGenerator::FillBlanks(Board& board, std::u16string_view randomCharacters, const FilterWords& filters,
+bool BoardGenerator::fillBlanks(Board& board, std::u16string_view randomCharacters, const FilterWords& filters,
                                 StuckCell stuck) {
     auto& grid = board.boardCharacters;
     for (std::int32_t r = 0; r < static_cast<std::int32_t>(grid.size()); ++r) {
@@ -149,11 +149,11 @@ bool BoardGenerator::FillBlanks(Board& board, std::u16string_view randomCharacte
                     grid[r][c] = Board::BlankChar;
                     break;
                 }
-                const std::int32_t pick = random_.Range(static_cast<std::int32_t>(pool_.size()));
+                const std::int32_t pick = random_.range(static_cast<std::int32_t>(pool_.size()));
                 grid[r][c] = pool_[pick];
                 pool_[pick] = pool_.back();
                 pool_.pop_back();
-                if (filters.Empty() || !filters.FormsWordThrough(board, r, c)) break;
+                if (filters.empty() || !filters.formsWordThrough(board, r, c)) break;
                 grid[r][c] = Board::BlankChar; // the letter forms a filter word: free the cell again
             }
         }

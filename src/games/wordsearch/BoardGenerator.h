@@ -11,7 +11,7 @@
 
 #include "games/wordsearch/Board.h"
 #include "games/wordsearch/BoardConfig.h"
-#include "games/wordsearch/BoardRandom.h"
+#include "games/common/RandomGenerator.h"
 #include "games/wordsearch/FilterWords.h"
 
 namespace zintaro {
@@ -27,40 +27,40 @@ public:
         LeaveBlank, // the cell stays blank and the fill goes on
     };
 
-    explicit BoardGenerator(std::uint64_t seed = BoardRandom::ClockSeed());
+    explicit BoardGenerator(std::uint64_t seed = RandomGenerator::clockSeed());
 
     // The whole generation: sorts config.words (longest first), repeats placement
     // attempts until every word is placed or the time budget is spent, keeps the
     // earliest board with the most words and fills it. No board when the budget
     // is 0 or less, when a cell takes no filler letter, or when `stopRequested`
     // turns true (it is looked at before each attempt).
-    std::optional<Board> Generate(BoardConfig& config, const std::function<bool()>& stopRequested = {});
+    std::optional<Board> generate(BoardConfig& config, const std::function<bool()>& stopRequested = {});
 
     // Places one word on the board (letters: the word as 16-bit units). On success
     // appends its placement and the word and returns true; on failure the board
     // is unchanged.
-    bool PlaceWord(Board& board, const std::string& word, std::u16string_view letters, const FilterWords& filters);
+    bool placeWord(Board& board, const std::string& word, std::u16string_view letters, const FilterWords& filters);
 
     // Fills every blank cell in row-major order with filler letters drawn without
     // replacement per cell. Returns false only for StuckCell::FailBoard when a
     // cell takes no letter.
-    bool FillBlanks(Board& board, std::u16string_view randomCharacters, const FilterWords& filters, StuckCell stuck);
+    bool fillBlanks(Board& board, std::u16string_view randomCharacters, const FilterWords& filters, StuckCell stuck);
 
     // Longest first by letters (16-bit units); the order among equal lengths is not fixed.
-    static void SortLongestFirst(std::vector<std::string>& words);
+    static void sortLongestFirst(std::vector<std::string>& words);
 
-    // Replaces the steady-clock stopwatch that Generate starts (a test can count
+    // Replaces the steady-clock stopwatch that generate starts (a test can count
     // attempts with it instead of waiting for real time).
-    void SetStopwatch(std::function<Stopwatch()> startStopwatch) { startStopwatch_ = std::move(startStopwatch); }
-    Stopwatch StartStopwatch() const { return startStopwatch_(); }
+    void setStopwatch(std::function<Stopwatch()> startStopwatch) { startStopwatch_ = std::move(startStopwatch); }
+    Stopwatch startStopwatch() const { return startStopwatch_(); }
 
-    // Placement attempts made by the last Generate.
-    int Attempts() const { return attempts_; }
+    // Placement attempts made by the last generate.
+    int attempts() const { return attempts_; }
 
-    BoardRandom& Random() { return random_; }
+    RandomGenerator& Random() { return random_; }
 
 private:
-    BoardRandom random_;
+    RandomGenerator random_;
     std::function<Stopwatch()> startStopwatch_;
     int attempts_ = 0;
     std::vector<std::int32_t> candidates_; // scratch: start cells of the word being placed

@@ -33,7 +33,7 @@ std::string invalidLine(const std::string& category, const std::string& word) {
 
 } // namespace
 
-bool CategoryWords::isValidUtf8(std::string_view text) { return ToUtf8(ToUtf16(text)) == text; }
+bool CategoryWords::isValidUtf8(std::string_view text) { return toUtf8(toUtf16(text)) == text; }
 
 std::vector<std::string> CategoryWords::splitLines(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -62,10 +62,10 @@ CategoryWordCheck CategoryWords::check(std::string_view fileText, const std::str
         if (!isValidUtf8(entry)) {
             result.warnings.push_back("[WordSearchController] A category word is not valid UTF-8 and will not be used. "
                                       "Category: " + categoryName + ", Line: " + std::to_string(i + 1) +
-                                      ", Word: " + ToUtf8(ToUtf16(entry)));
+                                      ", Word: " + toUtf8(toUtf16(entry)));
             continue;
         }
-        const std::u16string letters = ToUtf16(entry);
+        const std::u16string letters = toUtf16(entry);
         const auto length = static_cast<std::int64_t>(letters.size());
         if (lastIndex[entry] != i || length < kMinWordLength || length > maxWordLength || hasUnfitCharacter(letters)) {
             result.warnings.push_back(invalidLine(categoryName, entry));
@@ -81,7 +81,7 @@ CategoryWordCheck CategoryWords::check(std::string_view fileText, const std::str
         // backwards can never be placed either.
         std::u16string reversed = letters;
         std::reverse(reversed.begin(), reversed.end());
-        if (const std::string* filter = containedFilterWord(ToUtf8(reversed), filterWords)) {
+        if (const std::string* filter = containedFilterWord(toUtf8(reversed), filterWords)) {
             result.warnings.push_back("[WordSearchController] A category word contains a filter word read backwards, "
                                       "it cannot be placed on a board. Category: " + categoryName + ", Word: " +
                                       entry + ", Filter Word: " + *filter);

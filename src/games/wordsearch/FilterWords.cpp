@@ -9,11 +9,11 @@ FilterWords::FilterWords(const std::vector<std::string>& utf8Words) {
     words_.reserve(utf8Words.size());
     for (const auto& w : utf8Words) {
         // An empty filter word can never match, so it is not kept at all.
-        if (!w.empty()) words_.push_back(ToUtf16(w));
+        if (!w.empty()) words_.push_back(toUtf16(w));
     }
 }
 
-bool FilterWords::FormsWordThrough(const Board& board, std::int32_t row, std::int32_t col) const {
+bool FilterWords::formsWordThrough(const Board& board, std::int32_t row, std::int32_t col) const {
     const char16_t c = board.boardCharacters[row][col];
     if (c == Board::BlankChar) return false;
     const auto& grid = board.boardCharacters;
@@ -29,7 +29,7 @@ bool FilterWords::FormsWordThrough(const Board& board, std::int32_t row, std::in
                 for (; i < length; ++i) {
                     const std::int32_t r = startRow + i * d.row;
                     const std::int32_t cc = startCol + i * d.col;
-                    if (!board.Contains(r, cc) || grid[r][cc] != word[i]) break;
+                    if (!board.contains(r, cc) || grid[r][cc] != word[i]) break;
                 }
                 if (i == length) return true;
             }

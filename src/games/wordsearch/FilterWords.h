@@ -13,12 +13,12 @@ public:
     FilterWords() = default;
     explicit FilterWords(const std::vector<std::string>& utf8Words);
 
-    bool Empty() const { return words_.empty(); }
+    bool empty() const { return words_.empty(); }
 
     // True when some filter word reads through the cell (row, col), forwards or
     // backwards along one of the eight directions. A blank cell never matches,
     // so only letters already on the board can form a filter word.
-    bool FormsWordThrough(const Board& board, std::int32_t row, std::int32_t col) const;
+    bool formsWordThrough(const Board& board, std::int32_t row, std::int32_t col) const;
 
 private:
     std::vector<std::u16string> words_;

@@ -20,38 +20,38 @@ namespace zintaro {
 
 class FrameSlicedBoardCreation {
 public:
-    static constexpr int Tries = 100; // steps per frame
+    static constexpr int kTries = 100; // steps per frame
 
-    explicit FrameSlicedBoardCreation(BoardConfig config, std::uint64_t seed = BoardRandom::ClockSeed());
+    explicit FrameSlicedBoardCreation(BoardConfig config, std::uint64_t seed = RandomGenerator::clockSeed());
 
     // The first frame's set-up: sorts the words (longest first) and starts the timer.
-    // Frame() calls it when it has not been called.
-    void Start();
+    // frame() calls it when it has not been called.
+    void start();
 
-    // One frame. Either runs up to Tries steps, stopping early when the budget is
+    // One frame. Either runs up to kTries steps, stopping early when the budget is
     // spent, or (in the first frame that starts with every word placed or with the
     // budget spent) ends the attempt under way, fills the best board and makes the
     // result ready. So the result is ready at most one frame after the budget ran
     // out. Returns true when the result is ready.
-    bool Frame();
+    bool frame();
 
-    bool Done() const { return done_; }
-    // The result once Done(): the best board, or none when no attempt was made.
-    std::optional<Board>& Result() { return board_; }
+    bool done() const { return done_; }
+    // The result once done(): the best board, or none when no attempt was made.
+    std::optional<Board>& result() { return board_; }
 
     const BoardConfig& Config() const { return config_; }
-    bool AttemptUnderWay() const { return workingBoard_.has_value(); }
-    bool ForceStop() const { return forceStop_; }
+    bool attemptUnderWay() const { return workingBoard_.has_value(); }
+    bool forceStop() const { return forceStop_; }
 
-    // See BoardGenerator::SetStopwatch; takes effect at Start().
-    void SetStopwatch(std::function<BoardGenerator::Stopwatch()> startStopwatch) {
-        generator_.SetStopwatch(std::move(startStopwatch));
+    // See BoardGenerator::setStopwatch; takes effect at start().
+    void setStopwatch(std::function<BoardGenerator::Stopwatch()> startStopwatch) {
+        generator_.setStopwatch(std::move(startStopwatch));
     }
 
 private:
-    void Step();
-    void EndAttempt();
-    bool BudgetSpent() const;
+    void step();
+    void endAttempt();
+    bool budgetSpent() const;
 
     BoardConfig config_;
     BoardGenerator generator_;

@@ -87,8 +87,8 @@ bool readBoard(const engine::JsonNode& node, Board& board, std::string* error) {
             (placement.verticalDirection == 0 && placement.horizontalDirection == 0))
             return fail(error, "a word placement is malformed");
         const Position start = placement.startingPosition;
-        const Position end = placement.EndPosition();
-        if (!board.Contains(start.row, start.col) || !board.Contains(end.row, end.col))
+        const Position end = placement.endPosition();
+        if (!board.contains(start.row, start.col) || !board.contains(end.row, end.col))
             return fail(error, "a word placement lies outside the board");
         board.wordPlacements.push_back(std::move(placement));
     }

@@ -9,7 +9,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one code point at text[i] and advances i past it. Overlong forms,
 // surrogate code points and values above U+10FFFF count as malformed.
-char32_t DecodeOne(std::string_view text, std::size_t& i) {
+char32_t decodeOne(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
     const std::uint8_t lead = byte(i);
     if (lead < 0x80) {
@@ -48,7 +48,7 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -68,11 +68,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
-std::u16string ToUtf16(std::string_view utf8) {
+std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = DecodeOne(utf8, i);
+        const char32_t cp = decodeOne(utf8, i);
         if (cp < 0x10000) {
             out.push_back(static_cast<char16_t>(cp));
         } else {
@@ -84,27 +84,27 @@ std::u16string ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string ToUtf8(std::u16string_view utf16) {
+std::string toUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t u = utf16[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
             const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            AppendUtf8(out, cp);
+            appendUtf8(out, cp);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
+            appendUtf8(out, kReplacement);
         } else {
-            AppendUtf8(out, u);
+            appendUtf8(out, u);
         }
     }
     return out;
 }
 
-std::size_t Utf16Length(std::string_view utf8) {
+std::size_t utf16Length(std::string_view utf8) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size();) n += DecodeOne(utf8, i) < 0x10000 ? 1 : 2;
+    for (std::size_t i = 0; i < utf8.size();) n += decodeOne(utf8, i) < 0x10000 ? 1 : 2;
     return n;
 }
 

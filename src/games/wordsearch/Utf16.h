@@ -7,10 +7,10 @@
 
 namespace zintaro {
 
-std::u16string ToUtf16(std::string_view utf8);
-std::string ToUtf8(std::u16string_view utf16);
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
 
-// Number of 16-bit code units ToUtf16 would produce, without building the string.
-std::size_t Utf16Length(std::string_view utf8);
+// Number of 16-bit code units toUtf16 would produce, without building the string.
+std::size_t utf16Length(std::string_view utf8);
 
 } // namespace zintaro

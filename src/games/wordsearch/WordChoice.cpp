@@ -25,9 +25,9 @@ std::vector<std::int32_t> WordChoice::groupShares(std::int32_t groups, std::int3
 
 std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std::int32_t maxWordLength,
                                             std::int32_t maxWords, std::int32_t divider, const Draw& draw) {
-    BoardGenerator::SortLongestFirst(words);
+    BoardGenerator::sortLongestFirst(words);
     const auto tooLong = std::find_if(words.begin(), words.end(), [&](const std::string& w) {
-        return static_cast<std::int64_t>(Utf16Length(w)) <= maxWordLength;
+        return static_cast<std::int64_t>(utf16Length(w)) <= maxWordLength;
     });
     words.erase(words.begin(), tooLong);
 
@@ -43,7 +43,7 @@ std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std:
     std::vector<std::vector<std::string>> groups;
     std::size_t lastLength = 0;
     for (auto& w : words) {
-        const std::size_t length = Utf16Length(w);
+        const std::size_t length = utf16Length(w);
         if (groups.empty() || length != lastLength) groups.emplace_back();
         lastLength = length;
         groups.back().push_back(std::move(w));
@@ -84,11 +84,11 @@ void WordChoice::sort(std::vector<std::string>& words, SortType type, const Draw
         break;
     case SortType::Alphabetical:
         std::sort(words.begin(), words.end(),
-                  [](const std::string& x, const std::string& y) { return ToUtf16(x) < ToUtf16(y); });
+                  [](const std::string& x, const std::string& y) { return toUtf16(x) < toUtf16(y); });
         break;
     case SortType::Length:
         std::stable_sort(words.begin(), words.end(), [](const std::string& x, const std::string& y) {
-            return Utf16Length(x) < Utf16Length(y);
+            return utf16Length(x) < utf16Length(y);
         });
         break;
     }

@@ -15,7 +15,7 @@ class WordChoice {
 public:
     using Draw = std::function<std::int32_t(std::int32_t n)>;
 
-    // At most maxWords words of at most maxWordLength grid cells. With a divider of 1 or
+    // at most maxWords words of at most maxWordLength grid cells. With a divider of 1 or
     // more the words are grouped by length, longest group first, and each pass over the
     // groups takes from group g a share of 1 + g / (groups / divider) words (1 when that
     // quotient is 0), so boards lean towards the shorter words while the long ones still come

@@ -16,15 +16,15 @@ struct WordPlacement {
     std::int32_t horizontalDirection = 0;
 
     // Letters on the board: one per 16-bit code unit of the word.
-    std::int32_t Length() const { return static_cast<std::int32_t>(Utf16Length(word)); }
+    std::int32_t length() const { return static_cast<std::int32_t>(utf16Length(word)); }
 
     // Cell of letter i (0 is the first letter).
-    Position LetterPosition(std::int32_t i) const {
+    Position letterPosition(std::int32_t i) const {
         return {startingPosition.row + i * verticalDirection, startingPosition.col + i * horizontalDirection};
     }
 
     // Cell of the last letter.
-    Position EndPosition() const { return LetterPosition(Length() - 1); }
+    Position endPosition() const { return letterPosition(length() - 1); }
 };
 
 } // namespace zintaro

@@ -38,7 +38,7 @@ void WordSearchController::awake() {
     if (!audio_) Log::warning("[WordSearchController] No audio source on the controller's object; found words play no sound.");
     if (!createBoard)
         createBoard = [](BoardConfig config, BoardCreator::OnBoardCompleted done) {
-            BoardCreator::CreateBoard(std::move(config), std::move(done));
+            BoardCreator::createBoard(std::move(config), std::move(done));
         };
 
     Log::info("[WordSearchController] Save file location: " + saveFilePath());
@@ -250,7 +250,7 @@ engine::Routine WordSearchController::highlightSavedWords() {
         if (wordList) wordList->setWordFound(word, true);
         for (const auto& placement : activeBoard_->wordPlacements)
             if (placement.word == word && characterGrid)
-                characterGrid->highlightWord(placement.startingPosition, placement.EndPosition(), false);
+                characterGrid->highlightWord(placement.startingPosition, placement.endPosition(), false);
     }
 }
 
@@ -265,17 +265,17 @@ int WordSearchController::timeLeftInSeconds() const { return static_cast<int>(st
 std::optional<std::string> WordSearchController::onWordSelected(Position start, Position end) {
     if (!activeBoard_) return std::nullopt;
     const Board& board = *activeBoard_;
-    if (!board.Contains(start.row, start.col) || !board.Contains(end.row, end.col)) return std::nullopt;
+    if (!board.contains(start.row, start.col) || !board.contains(end.row, end.col)) return std::nullopt;
     const std::int32_t rows = end.row - start.row;
     const std::int32_t cols = end.col - start.col;
     // Only the eight straight directions make a line.
     if (rows != 0 && cols != 0 && std::abs(rows) != std::abs(cols)) return std::nullopt;
 
     const std::int32_t length = std::max(std::abs(rows), std::abs(cols)) + 1;
-    std::u16string line = board.ReadLine(start, sign(rows), sign(cols), length);
-    const std::string forward = ToUtf8(line);
+    std::u16string line = board.readLine(start, sign(rows), sign(cols), length);
+    const std::string forward = toUtf8(line);
     std::reverse(line.begin(), line.end());
-    const std::string backward = ToUtf8(line);
+    const std::string backward = toUtf8(line);
     if (isFound(forward) || isFound(backward)) return std::nullopt;
 
     const auto& words = board.usedWords;

@@ -32,7 +32,7 @@ public:
     static constexpr float kHighlightSavedWordsDelay = 5.0f;
     static constexpr const char* kGameScreenId = "game";
 
-    using CreateBoard = std::function<void(BoardConfig, BoardCreator::OnBoardCompleted)>;
+    using BoardFactory = std::function<void(BoardConfig, BoardCreator::OnBoardCompleted)>;
 
     // Scene-supplied.
     int language = 1; // the app's language index: 1 Chinese, 2 Spanish, 3 Portuguese
@@ -48,7 +48,7 @@ public:
     // game screen counts as shown.
     std::function<std::string()> currentScreenId;
     // The board generator: the threaded one unless replaced (BoardCreatorWebGl fits too).
-    CreateBoard createBoard;
+    BoardFactory createBoard;
 
     // Raised after every change of the board state, and once per newly found word.
     Notification onBoardStateChanged;

@@ -16,9 +16,9 @@ namespace zintaro {
 namespace {
 
 // Polls like the main loop does, one call per "frame", until a delivery.
-int PollUntilDelivered(AsyncTaskRunner& runner) {
+int pollUntilDelivered(AsyncTaskRunner& runner) {
     int frames = 1;
-    while (!runner.Poll()) {
+    while (!runner.poll()) {
         std::this_thread::yield();
         ++frames;
     }
@@ -32,7 +32,7 @@ TEST(AsyncTaskRunner, DeliversTheResultOnceOnThePollingThread) {
     int calls = 0;
     std::thread::id callbackThread;
     std::thread::id workerThread;
-    runner.Run(
+    runner.run(
         std::any(20),
         [released, &workerThread](std::any in, const AsyncTaskRunner::StopRequested&) -> std::any {
             workerThread = std::this_thread::get_id();
@@ -44,15 +44,15 @@ TEST(AsyncTaskRunner, DeliversTheResultOnceOnThePollingThread) {
             callbackThread = std::this_thread::get_id();
             EXPECT_EQ(std::any_cast<int>(out), 21);
         });
-    EXPECT_TRUE(runner.Pending());
-    for (int frame = 0; frame < 50; ++frame) EXPECT_FALSE(runner.Poll()); // the worker is held back
+    EXPECT_TRUE(runner.pending());
+    for (int frame = 0; frame < 50; ++frame) EXPECT_FALSE(runner.poll()); // the worker is held back
     release.set_value();
-    PollUntilDelivered(runner);
-    for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(runner.Poll());
+    pollUntilDelivered(runner);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(runner.poll());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
     EXPECT_NE(workerThread, std::this_thread::get_id());
-    EXPECT_FALSE(runner.Pending());
+    EXPECT_FALSE(runner.pending());
 }
 
 TEST(AsyncTaskRunner, DestroyedRunnerDeliversNothingAndItsWorkerStillFinishesSafely) {
@@ -63,7 +63,7 @@ TEST(AsyncTaskRunner, DestroyedRunnerDeliversNothingAndItsWorkerStillFinishesSaf
     std::shared_ptr<AsyncTaskRunner::TaskInfo> info;
     {
         AsyncTaskRunner runner;
-        runner.Run(
+        runner.run(
             {},
             [released, stopSeen](std::any, const AsyncTaskRunner::StopRequested& stop) -> std::any {
                 released.wait();
@@ -71,13 +71,13 @@ TEST(AsyncTaskRunner, DestroyedRunnerDeliversNothingAndItsWorkerStillFinishesSaf
                 return std::vector<int>(1000, 7); // written after the runner is gone
             },
             [&](std::any) { called = true; });
-        info = runner.Info();
+        info = runner.info();
     }
     release.set_value();
     engine::Workers::joinAll();
     EXPECT_FALSE(called);
     EXPECT_TRUE(stopSeen->load());
-    EXPECT_TRUE(info->IsDone());
+    EXPECT_TRUE(info->isDone());
     EXPECT_EQ(engine::Workers::running(), 0);
 }
 
@@ -85,10 +85,10 @@ TEST(AsyncTaskRunner, TaskThatThrowsDeliversAnEmptyResult) {
     engine::LogCapture log;
     AsyncTaskRunner runner;
     bool empty = false;
-    runner.Run(
+    runner.run(
         {}, [](std::any, const AsyncTaskRunner::StopRequested&) -> std::any { throw std::runtime_error("boom"); },
         [&](std::any out) { empty = !out.has_value(); });
-    PollUntilDelivered(runner);
+    pollUntilDelivered(runner);
     EXPECT_TRUE(empty);
     EXPECT_TRUE(log.contains("[AsyncTask] The task failed: boom"));
 }
@@ -97,12 +97,12 @@ TEST(AsyncTaskRunner, CallbackMayStartTheNextRun) {
     AsyncTaskRunner runner;
     std::vector<int> got;
     const auto task = [](std::any in, const AsyncTaskRunner::StopRequested&) -> std::any { return std::any_cast<int>(in) * 2; };
-    runner.Run(1, task, [&](std::any out) {
+    runner.run(1, task, [&](std::any out) {
         got.push_back(std::any_cast<int>(out));
-        runner.Run(5, task, [&](std::any again) { got.push_back(std::any_cast<int>(again)); });
+        runner.run(5, task, [&](std::any again) { got.push_back(std::any_cast<int>(again)); });
     });
-    PollUntilDelivered(runner);
-    PollUntilDelivered(runner);
+    pollUntilDelivered(runner);
+    pollUntilDelivered(runner);
     EXPECT_EQ(got, (std::vector<int>{2, 10}));
 }
 
@@ -115,10 +115,10 @@ TEST(AsyncTaskRunner, CallbackMayStartTheNextRun) {
     config.rowSize = config.columnSize = 6;
     config.words = {"cat", "abcdefghijklmnop"};
     config.algoTimeoutInMilliseconds = 60000;
-    BoardCreator::CreateBoard(config, [](std::optional<Board>) {}, runner, 1);
+    BoardCreator::createBoard(config, [](std::optional<Board>) {}, runner, 1);
     // A task that ends only when asked to; its runner outlives the exit's join.
     static AsyncTaskRunner spinner;
-    spinner.Run({}, [](std::any, const AsyncTaskRunner::StopRequested& stop) -> std::any {
+    spinner.run({}, [](std::any, const AsyncTaskRunner::StopRequested& stop) -> std::any {
         while (!stop()) std::this_thread::yield();
         return {};
     }, nullptr);
@@ -140,15 +140,15 @@ TEST(BoardCreator, DeliversAFinishedBoardThroughTheRunner) {
     AsyncTaskRunner runner;
     int calls = 0;
     std::optional<Board> result;
-    BoardCreator::CreateBoard(config, [&](std::optional<Board> board) {
+    BoardCreator::createBoard(config, [&](std::optional<Board> board) {
         ++calls;
         result = std::move(board);
     }, runner, 11);
-    PollUntilDelivered(runner);
+    pollUntilDelivered(runner);
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->usedWords.size(), 5u);
-    testing::ExpectSoundBoard(*result, original);
+    testing::expectSoundBoard(*result, original);
     EXPECT_EQ(config.words, original.words); // the caller's list is left as it was
 }
 
@@ -158,13 +158,13 @@ TEST(BoardCreator, FailureAndForeignOutputDeliverNoBoard) {
     config.rowSize = config.columnSize = 4;
     config.algoTimeoutInMilliseconds = 0;
     std::optional<std::optional<Board>> got;
-    BoardCreator::CreateBoard(config, [&](std::optional<Board> board) { got = std::move(board); }, runner, 1);
-    PollUntilDelivered(runner);
+    BoardCreator::createBoard(config, [&](std::optional<Board> board) { got = std::move(board); }, runner, 1);
+    pollUntilDelivered(runner);
     ASSERT_TRUE(got.has_value());
     EXPECT_FALSE(got->has_value());
 
     got.reset();
-    BoardCreator::Delivery([&](std::optional<Board> board) { got = std::move(board); })(std::any(42));
+    BoardCreator::delivery([&](std::optional<Board> board) { got = std::move(board); })(std::any(42));
     ASSERT_TRUE(got.has_value());
     EXPECT_FALSE(got->has_value());
 }
@@ -178,10 +178,10 @@ TEST(BoardCreator, IndependentGenerationsEachDeliverTheirOwnBoard) {
     BoardConfig large = small;
     large.rowSize = large.columnSize = 9;
     large.words = {"horse"};
-    BoardCreator::CreateBoard(small, [&](std::optional<Board> board) { a = std::move(board); }, first, 1);
-    BoardCreator::CreateBoard(large, [&](std::optional<Board> board) { b = std::move(board); }, second, 2);
-    PollUntilDelivered(second);
-    PollUntilDelivered(first);
+    BoardCreator::createBoard(small, [&](std::optional<Board> board) { a = std::move(board); }, first, 1);
+    BoardCreator::createBoard(large, [&](std::optional<Board> board) { b = std::move(board); }, second, 2);
+    pollUntilDelivered(second);
+    pollUntilDelivered(first);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->usedWords, std::vector<std::string>{"cat"});
     EXPECT_EQ(b->usedWords, std::vector<std::string>{"horse"});

@@ -22,7 +22,7 @@ protected:
 
     // Steps frames until `done` holds; returns the number of frames.
     template <class Done>
-    int StepUntil(Done done) {
+    int stepUntil(Done done) {
         int frames = 0;
         while (!done()) {
             rt.step(1.0f / 60.0f);
@@ -44,28 +44,28 @@ TEST_F(WordSearchSceneTest, ThreadedBoardArrivesOnceOnTheMainThreadAndItsObjectG
     int calls = 0;
     std::optional<Board> got;
     std::thread::id thread;
-    BoardCreator::CreateBoard(config, [&](std::optional<Board> board) {
+    BoardCreator::createBoard(config, [&](std::optional<Board> board) {
         ++calls;
         thread = std::this_thread::get_id();
         got = std::move(board);
     });
     ASSERT_NE(GameObject::findGlobal("AsyncTask"), nullptr);
     ASSERT_NE(GameObject::findGlobal("AsyncTask")->getComponent<AsyncTask>()->taskInfo(), nullptr);
-    StepUntil([&] { return calls > 0; });
+    stepUntil([&] { return calls > 0; });
     EXPECT_EQ(GameObject::findGlobal("AsyncTask"), nullptr); // gone at the end of the delivering frame
     rt.step(1.0f / 60.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(thread, std::this_thread::get_id());
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->usedWords.size(), 4u);
-    testing::ExpectSoundBoard(*got, original);
+    testing::expectSoundBoard(*got, original);
 }
 
 TEST_F(WordSearchSceneTest, ObjectDestroyedFirstDeliversNothing) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     bool called = false;
-    AsyncTask::Start(
+    AsyncTask::launch(
         7, [released](std::any in, const AsyncTaskRunner::StopRequested&) -> std::any {
             released.wait();
             return in;
@@ -87,7 +87,7 @@ TEST_F(WordSearchSceneTest, LeavingTheSceneStopsALongGeneration) {
         config.rowSize = config.columnSize = 6;
         config.words = {"cat", "abcdefghijklmnop"}; // never all placed: would use the whole minute
         config.algoTimeoutInMilliseconds = 60000;
-        BoardCreator::CreateBoard(config, [&](std::optional<Board>) { called = true; });
+        BoardCreator::createBoard(config, [&](std::optional<Board>) { called = true; });
     });
     rt.registerScene("MainMenu", [] {});
     rt.loadSceneNow("Game2_WordSearch");
@@ -106,7 +106,7 @@ TEST_F(WordSearchSceneTest, FrameSlicedBoardArrivesInTheFrameAfterItsLastPlaceme
         config.words = words;
         int calls = 0;
         std::optional<Board> got;
-        BoardCreatorWebGl::CreateBoard(config, [&](std::optional<Board> board) {
+        BoardCreatorWebGl::createBoard(config, [&](std::optional<Board> board) {
             ++calls;
             got = std::move(board);
         });
@@ -119,7 +119,7 @@ TEST_F(WordSearchSceneTest, FrameSlicedBoardArrivesInTheFrameAfterItsLastPlaceme
         EXPECT_EQ(calls, 1);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->usedWords.size(), words.size());
-        testing::ExpectSoundBoard(*got, config);
+        testing::expectSoundBoard(*got, config);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(WordSearchSceneTest, FrameSlicedCreatorDestroyedFirstDeliversNothing) {
     config.rowSize = config.columnSize = 8;
     config.words = {"cat"};
     bool called = false;
-    BoardCreatorWebGl::CreateBoard(config, [&](std::optional<Board>) { called = true; });
+    BoardCreatorWebGl::createBoard(config, [&](std::optional<Board>) { called = true; });
     GameObject::destroy(GameObject::findGlobal("BoardCreatorWebGl"));
     for (int i = 0; i < 5; ++i) rt.step(1.0f / 60.0f);
     EXPECT_FALSE(called);

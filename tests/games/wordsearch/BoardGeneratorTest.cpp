@@ -12,8 +12,8 @@
 namespace zintaro {
 namespace {
 
-using testing::CountingStopwatch;
-using testing::ExpectSoundBoard;
+using testing::countingStopwatch;
+using testing::expectSoundBoard;
 
 constexpr const char* kEmptyWordWarning = "[WordSearch] One of the words what an empty string.";
 constexpr const char* kNoFillerError =
@@ -70,11 +70,11 @@ TEST(BoardGenerator, RandomBoardsKeepEveryInvariant) {
         const BoardConfig original = config;
 
         BoardGenerator generator(run);
-        generator.SetStopwatch(CountingStopwatch());
-        const std::optional<Board> board = generator.Generate(config);
+        generator.setStopwatch(countingStopwatch());
+        const std::optional<Board> board = generator.generate(config);
         ASSERT_TRUE(board.has_value()) << lang.name << " run " << run;
         SCOPED_TRACE(std::string(lang.name) + " run " + std::to_string(run));
-        ExpectSoundBoard(*board, original);
+        expectSoundBoard(*board, original);
         // Every placed word came from the list, at most as often as it was listed.
         std::multiset<std::string> listed(original.words.begin(), original.words.end());
         for (const auto& w : board->usedWords) {
@@ -95,10 +95,10 @@ TEST(BoardGenerator, PlacesAndReadsBackWordsOfEveryLanguage) {
         config.randomCharacters = lang.fillers;
         const BoardConfig original = config;
         BoardGenerator generator(7);
-        const std::optional<Board> board = generator.Generate(config);
+        const std::optional<Board> board = generator.generate(config);
         ASSERT_TRUE(board.has_value()) << lang.name;
         EXPECT_EQ(board->usedWords.size(), 8u) << lang.name;
-        ExpectSoundBoard(*board, original);
+        expectSoundBoard(*board, original);
     }
 }
 
@@ -108,12 +108,12 @@ TEST(BoardGenerator, EmptyWordListGivesABoardOfFillerLettersInOneAttempt) {
     config.columnSize = 6;
     config.randomCharacters = "xyz";
     BoardGenerator generator(1);
-    const std::optional<Board> board = generator.Generate(config);
+    const std::optional<Board> board = generator.generate(config);
     ASSERT_TRUE(board.has_value());
-    EXPECT_EQ(generator.Attempts(), 1);
+    EXPECT_EQ(generator.attempts(), 1);
     EXPECT_TRUE(board->usedWords.empty());
     EXPECT_TRUE(board->wordPlacements.empty());
-    ExpectSoundBoard(*board, config);
+    expectSoundBoard(*board, config);
 }
 
 TEST(BoardGenerator, WordLengthDecidesWhichDirectionsFit) {
@@ -140,8 +140,8 @@ TEST(BoardGenerator, WordLengthDecidesWhichDirectionsFit) {
             config.words = {c.word};
             config.algoTimeoutInMilliseconds = 3;
             BoardGenerator generator(seed);
-            generator.SetStopwatch(CountingStopwatch());
-            const auto board = generator.Generate(config);
+            generator.setStopwatch(countingStopwatch());
+            const auto board = generator.generate(config);
             ASSERT_TRUE(board.has_value());
             ASSERT_EQ(board->usedWords.size(), c.placed ? 1u : 0u) << c.rows << "x" << c.cols << " " << c.word;
             if (!c.placed) continue;
@@ -174,10 +174,10 @@ TEST(BoardGenerator, WordsMayShareOrLieInsideAgreeingLetters) {
             config.words = words;
             config.randomCharacters = "";
             BoardGenerator generator(seed);
-            const auto board = generator.Generate(config);
+            const auto board = generator.generate(config);
             ASSERT_TRUE(board.has_value()); // no free cell is left, so no filler is needed
             EXPECT_EQ(board->usedWords.size(), 2u);
-            ExpectSoundBoard(*board, config);
+            expectSoundBoard(*board, config);
         }
     }
 }
@@ -202,12 +202,12 @@ TEST(BoardGenerator, FilterWordsBlockWordsThatContainThem) {
         config.filterWords = {c.filter};
         config.algoTimeoutInMilliseconds = 4;
         BoardGenerator generator(3);
-        generator.SetStopwatch(CountingStopwatch());
-        const auto board = generator.Generate(config);
+        generator.setStopwatch(countingStopwatch());
+        const auto board = generator.generate(config);
         ASSERT_TRUE(board.has_value());
         EXPECT_EQ(board->usedWords.size(), c.placed ? 1u : 0u) << c.word << " / " << c.filter;
-        EXPECT_EQ(generator.Attempts(), c.placed ? 1 : 4);
-        ExpectSoundBoard(*board, config);
+        EXPECT_EQ(generator.attempts(), c.placed ? 1 : 4);
+        expectSoundBoard(*board, config);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(BoardGenerator, OneLetterFilterWordIsNeverAFillerLetter) {
         config.randomCharacters = "ab";
         config.filterWords = {"a"};
         BoardGenerator generator(seed);
-        const auto board = generator.Generate(config);
+        const auto board = generator.generate(config);
         ASSERT_TRUE(board.has_value());
         for (const auto& row : board->boardCharacters)
             for (char16_t ch : row) EXPECT_EQ(ch, u'b');
@@ -250,14 +250,14 @@ TEST(BoardGenerator, CellWithoutAFittingFillerFailsTheBoard) {
         config.filterWords = c.filters;
         engine::LogCapture log;
         BoardGenerator generator(5);
-        const auto board = generator.Generate(config);
+        const auto board = generator.generate(config);
         if (c.fails) {
             EXPECT_FALSE(board.has_value()) << c.rows << "x" << c.cols << " '" << c.fillers << "'";
             EXPECT_EQ(log.lines(), std::vector<std::string>{kNoFillerError});
         } else {
             ASSERT_TRUE(board.has_value());
             EXPECT_TRUE(log.lines().empty());
-            ExpectSoundBoard(*board, config);
+            expectSoundBoard(*board, config);
         }
     }
 }
@@ -269,8 +269,8 @@ TEST(BoardGenerator, BudgetOfZeroOrLessMakesNoAttempt) {
         config.words = {"cat"};
         config.algoTimeoutInMilliseconds = budget;
         BoardGenerator generator(1);
-        EXPECT_FALSE(generator.Generate(config).has_value());
-        EXPECT_EQ(generator.Attempts(), 0);
+        EXPECT_FALSE(generator.generate(config).has_value());
+        EXPECT_EQ(generator.attempts(), 0);
     }
 }
 
@@ -293,10 +293,10 @@ TEST(BoardGenerator, AttemptsStopOnceEveryWordIsPlacedElseUseTheWholeBudget) {
         config.algoTimeoutInMilliseconds = 9;
         engine::LogCapture log;
         BoardGenerator generator(2);
-        generator.SetStopwatch(CountingStopwatch());
-        const auto board = generator.Generate(config);
+        generator.setStopwatch(countingStopwatch());
+        const auto board = generator.generate(config);
         ASSERT_TRUE(board.has_value());
-        EXPECT_EQ(generator.Attempts(), c.attempts);
+        EXPECT_EQ(generator.attempts(), c.attempts);
         EXPECT_EQ(board->usedWords.size(), c.placed);
         EXPECT_EQ(log.lines(), std::vector<std::string>(c.warnings, kEmptyWordWarning));
     }
@@ -305,14 +305,14 @@ TEST(BoardGenerator, AttemptsStopOnceEveryWordIsPlacedElseUseTheWholeBudget) {
 TEST(BoardGenerator, SortsTheWordsInPlaceByLetterCount) {
     // "ñññ" has three letters but six bytes: letters decide, not bytes.
     std::vector<std::string> words = {"ab", "ñññ", "abcd", "熊猫宝宝宝", "a"};
-    BoardGenerator::SortLongestFirst(words);
+    BoardGenerator::sortLongestFirst(words);
     EXPECT_EQ(words, (std::vector<std::string>{"熊猫宝宝宝", "abcd", "ñññ", "ab", "a"}));
 
     BoardConfig config;
     config.rowSize = config.columnSize = 8;
     config.words = {"ox", "horse", "cat"};
     BoardGenerator generator(4);
-    ASSERT_TRUE(generator.Generate(config).has_value());
+    ASSERT_TRUE(generator.generate(config).has_value());
     EXPECT_EQ(config.words, (std::vector<std::string>{"horse", "cat", "ox"}));
 }
 
@@ -321,8 +321,8 @@ TEST(BoardGenerator, StopRequestEndsWithoutABoard) {
     config.rowSize = config.columnSize = 8;
     config.words = {"cat"};
     BoardGenerator generator(1);
-    EXPECT_FALSE(generator.Generate(config, [] { return true; }).has_value());
-    EXPECT_EQ(generator.Attempts(), 0);
+    EXPECT_FALSE(generator.generate(config, [] { return true; }).has_value());
+    EXPECT_EQ(generator.attempts(), 0);
 }
 
 } // namespace

@@ -17,20 +17,20 @@ namespace zintaro::testing {
 
 // The first filter word found on the board (scanning every cell, direction and
 // word by brute force), or an empty string.
-inline std::string FindFilterWord(const Board& board, const std::vector<std::string>& filterWords) {
+inline std::string findFilterWord(const Board& board, const std::vector<std::string>& filterWords) {
     static constexpr int kSteps[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}};
     for (const auto& utf8 : filterWords) {
-        const std::u16string w = ToUtf16(utf8);
+        const std::u16string w = toUtf16(utf8);
         if (w.empty()) continue;
         for (int r = 0; r < board.rowSize; ++r)
             for (int c = 0; c < board.columnSize; ++c)
                 for (const auto& s : kSteps)
-                    if (board.ReadLine({r, c}, s[0], s[1], static_cast<int>(w.size())) == w) return utf8;
+                    if (board.readLine({r, c}, s[0], s[1], static_cast<int>(w.size())) == w) return utf8;
     }
     return {};
 }
 
-inline void ExpectSoundBoard(const Board& board, const BoardConfig& config, bool blanksAllowed = false) {
+inline void expectSoundBoard(const Board& board, const BoardConfig& config, bool blanksAllowed = false) {
     ASSERT_EQ(board.rowSize, config.rowSize);
     ASSERT_EQ(board.columnSize, config.columnSize);
     ASSERT_EQ(board.boardCharacters.size(), static_cast<size_t>(config.rowSize));
@@ -43,10 +43,10 @@ inline void ExpectSoundBoard(const Board& board, const BoardConfig& config, bool
         EXPECT_TRUE(p.verticalDirection >= -1 && p.verticalDirection <= 1);
         EXPECT_TRUE(p.horizontalDirection >= -1 && p.horizontalDirection <= 1);
         EXPECT_FALSE(p.verticalDirection == 0 && p.horizontalDirection == 0);
-        EXPECT_EQ(board.ReadPlacement(p), p.word) << "placement " << i << " does not read back";
-        for (char16_t ch : ToUtf16(p.word)) wordLetters.insert(ch);
+        EXPECT_EQ(board.readPlacement(p), p.word) << "placement " << i << " does not read back";
+        for (char16_t ch : toUtf16(p.word)) wordLetters.insert(ch);
     }
-    const std::u16string fillers = ToUtf16(config.randomCharacters);
+    const std::u16string fillers = toUtf16(config.randomCharacters);
     const std::set<char16_t> fillerLetters(fillers.begin(), fillers.end());
     for (int r = 0; r < board.rowSize; ++r) {
         ASSERT_EQ(board.boardCharacters[r].size(), static_cast<size_t>(config.columnSize));
@@ -57,12 +57,12 @@ inline void ExpectSoundBoard(const Board& board, const BoardConfig& config, bool
                 << "cell " << r << "," << c << " holds U+" << std::hex << static_cast<int>(ch);
         }
     }
-    EXPECT_EQ(FindFilterWord(board, config.filterWords), "");
+    EXPECT_EQ(findFilterWord(board, config.filterWords), "");
 }
 
 // A stopwatch that advances one millisecond each time it is read, so a budget
 // of n milliseconds allows exactly n placement attempts.
-inline auto CountingStopwatch() {
+inline auto countingStopwatch() {
     return [] {
         auto ticks = std::make_shared<std::int64_t>(0);
         return [ticks] { return (*ticks)++; };

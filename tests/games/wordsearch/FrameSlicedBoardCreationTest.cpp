@@ -8,13 +8,13 @@
 namespace zintaro {
 namespace {
 
-using testing::CountingStopwatch;
-using testing::ExpectSoundBoard;
+using testing::countingStopwatch;
+using testing::expectSoundBoard;
 
 // Frames until the result is ready; ASSERTs a sane upper bound.
-int RunToEnd(FrameSlicedBoardCreation& creation, int maxFrames = 100000) {
+int runToEnd(FrameSlicedBoardCreation& creation, int maxFrames = 100000) {
     int frames = 0;
-    while (!creation.Frame()) {
+    while (!creation.frame()) {
         if (++frames > maxFrames) {
             ADD_FAILURE() << "no result after " << maxFrames << " frames";
             return frames;
@@ -36,7 +36,7 @@ BoardConfig Config(int rows, int cols, std::vector<std::string> words, std::int6
 struct FrameClock {
     std::shared_ptr<std::int64_t> now = std::make_shared<std::int64_t>(0);
     static constexpr std::int64_t kFrameMs = 1000 / 60;
-    void Tick() const { *now += kFrameMs; }
+    void tick() const { *now += kFrameMs; }
     std::function<BoardGenerator::Stopwatch()> Stopwatch() const {
         return [now = now] {
             const std::int64_t start = *now;
@@ -54,24 +54,24 @@ TEST(FrameSlicedBoardCreation, RandomBoardsKeepEveryInvariant) {
         BoardConfig config = Config(6 + seed % 8, 6 + (seed / 8) % 8, words, 40);
         config.filterWords = {"bad", "ugly", "x"};
         FrameSlicedBoardCreation creation(config, seed);
-        creation.SetStopwatch(CountingStopwatch());
-        RunToEnd(creation);
-        ASSERT_TRUE(creation.Result().has_value());
+        creation.setStopwatch(countingStopwatch());
+        runToEnd(creation);
+        ASSERT_TRUE(creation.result().has_value());
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ExpectSoundBoard(*creation.Result(), config);
+        expectSoundBoard(*creation.result(), config);
     }
 }
 
 TEST(FrameSlicedBoardCreation, DeliversInTheFrameAfterTheLastPlacement) {
     for (const auto& words : {std::vector<std::string>{}, std::vector<std::string>{"cat", "horse", "dog"}}) {
         FrameSlicedBoardCreation creation(Config(8, 8, words));
-        EXPECT_FALSE(creation.Frame()); // every word placed, but nothing delivered yet
-        EXPECT_TRUE(creation.ForceStop());
-        EXPECT_FALSE(creation.AttemptUnderWay());
-        EXPECT_TRUE(creation.Frame());
-        ASSERT_TRUE(creation.Result().has_value());
-        EXPECT_EQ(creation.Result()->usedWords.size(), words.size());
-        ExpectSoundBoard(*creation.Result(), Config(8, 8, words));
+        EXPECT_FALSE(creation.frame()); // every word placed, but nothing delivered yet
+        EXPECT_TRUE(creation.forceStop());
+        EXPECT_FALSE(creation.attemptUnderWay());
+        EXPECT_TRUE(creation.frame());
+        ASSERT_TRUE(creation.result().has_value());
+        EXPECT_EQ(creation.result()->usedWords.size(), words.size());
+        expectSoundBoard(*creation.result(), Config(8, 8, words));
     }
 }
 
@@ -80,15 +80,15 @@ TEST(FrameSlicedBoardCreation, WordThatFitsNowhereEndsTheAttempt) {
     // attempt, so "cat" is never tried; the threaded generator skips it instead.
     const BoardConfig config = Config(5, 5, {"cat", "abcdefgh"}, 6);
     FrameSlicedBoardCreation creation(config, 1);
-    creation.SetStopwatch(CountingStopwatch());
-    RunToEnd(creation);
-    ASSERT_TRUE(creation.Result().has_value());
-    EXPECT_TRUE(creation.Result()->usedWords.empty());
+    creation.setStopwatch(countingStopwatch());
+    runToEnd(creation);
+    ASSERT_TRUE(creation.result().has_value());
+    EXPECT_TRUE(creation.result()->usedWords.empty());
 
     BoardConfig threaded = config;
     BoardGenerator generator(1);
-    generator.SetStopwatch(CountingStopwatch());
-    EXPECT_EQ(generator.Generate(threaded)->usedWords, std::vector<std::string>{"cat"});
+    generator.setStopwatch(countingStopwatch());
+    EXPECT_EQ(generator.generate(threaded)->usedWords, std::vector<std::string>{"cat"});
 }
 
 TEST(FrameSlicedBoardCreation, ASpentBudgetEndsTheAttemptUnderWay) {
@@ -99,17 +99,17 @@ TEST(FrameSlicedBoardCreation, ASpentBudgetEndsTheAttemptUnderWay) {
     words.push_back("");
     FrameSlicedBoardCreation creation(Config(5, 5, words, 20), 3);
     FrameClock clock;
-    creation.SetStopwatch(clock.Stopwatch());
+    creation.setStopwatch(clock.Stopwatch());
     engine::LogCapture log;
-    EXPECT_FALSE(creation.Frame());
-    EXPECT_TRUE(creation.AttemptUnderWay());
-    clock.Tick();
-    EXPECT_FALSE(creation.Frame());
-    EXPECT_TRUE(creation.AttemptUnderWay());
-    clock.Tick();
-    EXPECT_TRUE(creation.Frame());
-    ASSERT_TRUE(creation.Result().has_value());
-    EXPECT_EQ(creation.Result()->usedWords.size(), 200u);
+    EXPECT_FALSE(creation.frame());
+    EXPECT_TRUE(creation.attemptUnderWay());
+    clock.tick();
+    EXPECT_FALSE(creation.frame());
+    EXPECT_TRUE(creation.attemptUnderWay());
+    clock.tick();
+    EXPECT_TRUE(creation.frame());
+    ASSERT_TRUE(creation.result().has_value());
+    EXPECT_EQ(creation.result()->usedWords.size(), 200u);
     EXPECT_TRUE(log.lines().empty()); // the empty entry was never reached
 }
 
@@ -125,13 +125,13 @@ TEST(FrameSlicedBoardCreation, NoGenerationRunsPastItsBudgetByMoreThanAFrame) {
         const BoardConfig config = Config(5 + seed % 3, 5 + seed % 4, words, kBudget);
         FrameSlicedBoardCreation creation(config, seed);
         FrameClock clock;
-        creation.SetStopwatch(clock.Stopwatch());
+        creation.setStopwatch(clock.Stopwatch());
         int frames = 0;
-        for (; !creation.Frame() && frames < 100000; ++frames) clock.Tick();
+        for (; !creation.frame() && frames < 100000; ++frames) clock.tick();
         // The frame that finds the budget spent ends the attempt; the next one fills and delivers.
         EXPECT_LE(*clock.now, kBudget + 2 * FrameClock::kFrameMs);
-        ASSERT_TRUE(creation.Result().has_value());
-        ExpectSoundBoard(*creation.Result(), config);
+        ASSERT_TRUE(creation.result().has_value());
+        expectSoundBoard(*creation.result(), config);
     }
 }
 
@@ -141,20 +141,20 @@ TEST(FrameSlicedBoardCreation, CellWithoutAFittingFillerStaysBlank) {
     config.filterWords = {"aa", "bb"}; // the third of three touching cells takes neither letter
     engine::LogCapture log;
     FrameSlicedBoardCreation creation(config, 9);
-    RunToEnd(creation);
-    ASSERT_TRUE(creation.Result().has_value());
-    const Board& board = *creation.Result();
+    runToEnd(creation);
+    ASSERT_TRUE(creation.result().has_value());
+    const Board& board = *creation.result();
     EXPECT_EQ(board.boardCharacters[1][0], Board::BlankChar);
     EXPECT_EQ(log.lines().front(),
               "[WordSearch] A random character could not be placed because all letters in the randomCharacters list "
               "create a word in filterWords.");
-    ExpectSoundBoard(board, config, /*blanksAllowed=*/true);
+    expectSoundBoard(board, config, /*blanksAllowed=*/true);
 }
 
 TEST(FrameSlicedBoardCreation, BudgetOfZeroDeliversNoBoardAtOnce) {
     FrameSlicedBoardCreation creation(Config(5, 5, {"cat"}, 0));
-    EXPECT_TRUE(creation.Frame());
-    EXPECT_FALSE(creation.Result().has_value());
+    EXPECT_TRUE(creation.frame());
+    EXPECT_FALSE(creation.result().has_value());
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace zintaro {
 namespace {
 
 // A 2 × 3 board: "sol" along row 0, "oso" along row 1 read right to left.
-Board SmallBoard() {
-    Board b = Board::Blank(2, 3);
+Board smallBoard() {
+    Board b = Board::blank(2, 3);
     b.boardCharacters = {{u's', u'o', u'l'}, {u'o', u's', u'o'}};
     b.usedWords = {"sol", "oso"};
     b.wordPlacements = {{"sol", {0, 0}, 0, 1}, {"oso", {1, 2}, 0, -1}};
@@ -26,7 +26,7 @@ SaveData PlayingData() {
     d.activeSeqIndex = 1;
     d.timeLeft = 12.5f;
     d.foundWords = {"sol"};
-    d.activeBoard = SmallBoard();
+    d.activeBoard = smallBoard();
     return d;
 }
 

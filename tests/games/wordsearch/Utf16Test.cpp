@@ -20,19 +20,19 @@ TEST(Utf16, RoundTripsTheGameLanguages) {
         {"", u""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToUtf16(c.utf8), c.utf16) << c.utf8;
-        EXPECT_EQ(ToUtf8(c.utf16), c.utf8) << c.utf8;
-        EXPECT_EQ(Utf16Length(c.utf8), c.utf16.size()) << c.utf8;
+        EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.utf8;
+        EXPECT_EQ(toUtf8(c.utf16), c.utf8) << c.utf8;
+        EXPECT_EQ(utf16Length(c.utf8), c.utf16.size()) << c.utf8;
     }
 }
 
 TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
-    EXPECT_EQ(ToUtf16("a\xFF" "b"), u"a\uFFFDb");            // stray byte
-    EXPECT_EQ(ToUtf16("a\xC3"), u"a\uFFFD");                 // cut-off sequence
-    EXPECT_EQ(ToUtf16("\xC0\xAF"), u"\uFFFD");               // overlong form
-    EXPECT_EQ(ToUtf16("\xE4\xB8" "a"), u"\uFFFDa");          // sequence broken by an ASCII byte
-    EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD"); // unpaired surrogate
-    EXPECT_EQ(Utf16Length("a\xFF" "b"), 3u);
+    EXPECT_EQ(toUtf16("a\xFF" "b"), u"a\uFFFDb");            // stray byte
+    EXPECT_EQ(toUtf16("a\xC3"), u"a\uFFFD");                 // cut-off sequence
+    EXPECT_EQ(toUtf16("\xC0\xAF"), u"\uFFFD");               // overlong form
+    EXPECT_EQ(toUtf16("\xE4\xB8" "a"), u"\uFFFDa");          // sequence broken by an ASCII byte
+    EXPECT_EQ(toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD"); // unpaired surrogate
+    EXPECT_EQ(utf16Length("a\xFF" "b"), 3u);
 }
 
 } // namespace

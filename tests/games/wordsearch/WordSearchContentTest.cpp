@@ -51,12 +51,12 @@ TEST(WordSearchContentTest, FilterWordsAndFillerLettersForEveryLanguage) {
         const auto filters = WordSearchContent::filterWordsFor(language);
         EXPECT_TRUE(log.lines().empty());
         EXPECT_GE(filters.size(), 10u);
-        const std::u16string filler = ToUtf16(WordSearchContent::randomCharactersFor(language));
+        const std::u16string filler = toUtf16(WordSearchContent::randomCharactersFor(language));
         EXPECT_GE(filler.size(), 26u);
         for (const auto& f : filters) {
-            EXPECT_GE(Utf16Length(f), 2u) << f; // a one-letter filter word would shut letters out of the fill
-            // At least one filler letter does not continue a filter word, so no cell is ever stuck.
-            EXPECT_LT(ToUtf16(f).size(), filler.size());
+            EXPECT_GE(utf16Length(f), 2u) << f; // a one-letter filter word would shut letters out of the fill
+            // at least one filler letter does not continue a filter word, so no cell is ever stuck.
+            EXPECT_LT(toUtf16(f).size(), filler.size());
         }
     }
 }
@@ -65,14 +65,14 @@ TEST(WordSearchContentTest, EveryCategoryHasEnoughWordsForEveryDifficulty) {
     const auto difficulties = WordSearchContent::defaultDifficulties();
     for (int language : kLanguages) {
         const auto filters = WordSearchContent::filterWordsFor(language);
-        const std::u16string filler = ToUtf16(WordSearchContent::randomCharactersFor(language));
+        const std::u16string filler = toUtf16(WordSearchContent::randomCharactersFor(language));
         std::set<std::string> names;
         for (const auto& category : WordSearchContent::defaultCategories()) {
             SCOPED_TRACE(category.wordsFileFor(language));
             EXPECT_TRUE(names.insert(category.nameFor(language)).second) << "names must differ";
             const auto words = cleanWords(category, language, filters);
             for (const auto& word : words) {
-                for (const char16_t c : ToUtf16(word)) {
+                for (const char16_t c : toUtf16(word)) {
                     if (language == 1) {
                         EXPECT_TRUE(c >= 0x4E00 && c <= 0x9FFF) << word << ": one Chinese character per cell";
                     } else {
@@ -87,9 +87,9 @@ TEST(WordSearchContentTest, EveryCategoryHasEnoughWordsForEveryDifficulty) {
                 std::set<std::size_t> lengths;
                 std::size_t fit = 0;
                 for (const auto& w : words)
-                    if (static_cast<std::int32_t>(Utf16Length(w)) <= d.maxWordLength) {
+                    if (static_cast<std::int32_t>(utf16Length(w)) <= d.maxWordLength) {
                         ++fit;
-                        lengths.insert(Utf16Length(w));
+                        lengths.insert(utf16Length(w));
                     }
                 EXPECT_GE(fit, static_cast<std::size_t>(d.maxWords) + kSpareWords);
                 if (language != 1) {
@@ -115,10 +115,10 @@ TEST(WordSearchContentTest, EveryCategoryMakesWholeBoardsAtEveryDifficulty) {
                 ASSERT_EQ(config.words.size(), static_cast<std::size_t>(d.maxWords));
                 const BoardConfig original = config;
                 BoardGenerator generator(gen());
-                const auto board = generator.Generate(config);
+                const auto board = generator.generate(config);
                 ASSERT_TRUE(board);
                 EXPECT_EQ(board->usedWords.size(), config.words.size());
-                testing::ExpectSoundBoard(*board, original);
+                testing::expectSoundBoard(*board, original);
             }
         }
     }

@@ -41,8 +41,8 @@ struct FakeList : WordListView {
 };
 
 // 5 × 5: "cat" along row 0, "dog" down column 4, "owl" up the diagonal from (4,0).
-Board AnimalBoard() {
-    Board b = Board::Blank(5, 5);
+Board animalBoard() {
+    Board b = Board::blank(5, 5);
     b.boardCharacters = {{u'c', u'a', u't', u'x', u'd'},
                          {u'x', u'x', u'x', u'x', u'o'},
                          {u'x', u'x', u'l', u'x', u'g'},
@@ -108,7 +108,7 @@ protected:
         c->setSelectedMode(mode);
         c->setSelectedDifficulty(difficulty);
         c->startCategory(0);
-        deliver(AnimalBoard());
+        deliver(animalBoard());
     }
 
     int sounds() { return engine_->recordedAudio()->count("correct"); }
@@ -146,7 +146,7 @@ TEST_F(WordSearchControllerTest, LoadsTheChosenLanguagesWordsAndStartsABoard) {
     EXPECT_EQ(c->activeBoardState(), BoardState::Generating);
     EXPECT_EQ(c->activeCategory(), &c->categoryInfos[0]);
 
-    deliver(AnimalBoard());
+    deliver(animalBoard());
     EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive);
     EXPECT_EQ(c->activeBoard()->usedWords, (std::vector<std::string>{"cat", "dog", "owl"})); // alphabetical mode
     EXPECT_EQ(grid.setups, 1);
@@ -266,7 +266,7 @@ TEST_F(WordSearchControllerTest, TheGameInPlayComesBackAfterTheSceneIsLeft) {
     EXPECT_EQ(c->activeCategory(), &c->categoryInfos[0]);
     EXPECT_FLOAT_EQ(c->timeLeft(), timeLeft);
     ASSERT_TRUE(c->activeBoard());
-    EXPECT_EQ(c->activeBoard()->boardCharacters, AnimalBoard().boardCharacters);
+    EXPECT_EQ(c->activeBoard()->boardCharacters, animalBoard().boardCharacters);
     EXPECT_EQ(grid.setups, 2);
     screen = "main";
     engine_->advance(5.1f);
@@ -285,7 +285,7 @@ TEST_F(WordSearchControllerTest, LeavingDuringGenerationRestoresGeneratingWithou
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(R"("ActiveBoardState":1,)"), std::string::npos);
     EXPECT_EQ(text->substr(text->size() - 21), R"("ActiveBoard":"null"})");
-    deliver(AnimalBoard()); // the generator finishing late reaches no one
+    deliver(animalBoard()); // the generator finishing late reaches no one
 
     c = make();
     EXPECT_EQ(c->activeBoardState(), BoardState::Generating);
@@ -340,7 +340,7 @@ TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
     ASSERT_EQ(c->activeBoardState(), BoardState::BoardActive);
     EXPECT_EQ(c->activeBoard()->usedWords.size(), 2u);
     const auto& p = c->activeBoard()->wordPlacements[0];
-    EXPECT_EQ(c->onWordSelected(p.startingPosition, p.EndPosition()), p.word);
+    EXPECT_EQ(c->onWordSelected(p.startingPosition, p.endPosition()), p.word);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
 
 #include <functional>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "engine/render/FrameCost.h"
+#include "engine/tools/FrameCost.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
-#include "engine/render/TestScene.h"
+#include "engine/tools/TestScene.h"
 
 #include <array>
 #include <cmath>
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Picture.h"
+#include "engine/gfx/Picture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,12 @@
 #pragma once
-// How UI and world texts map onto the text renderer's styles.
+// How texts are anchored in their box, and how anchors and colours map onto the text
+// renderer's styles. Shared by the UI texts and the world texts.
+#include "engine/core/Math.h"
 #include "engine/gfx/TextRaster.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 inline TextHAlign horizontalOf(TextAnchor a) {
     switch (a) {
@@ -31,18 +34,5 @@ inline int verticalOf(TextAnchor a) {
 }
 
 inline Rgba rgbaOf(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
-
-// The style of a UI text at a font size, wrapped at wrapWidth units (0: not wrapped).
-inline TextStyle textStyleOf(const Text& t, float size, float wrapWidth) {
-    TextStyle s;
-    s.size = size;
-    s.bold = t.bold;
-    s.wrapWidth = wrapWidth;
-    s.align = horizontalOf(t.alignment);
-    s.lineSpacing = t.lineSpacing;
-    s.outlineColor = rgbaOf(t.outlineColor);
-    s.outlineWidth = t.outlineWidth;
-    return s;
-}
 
 } // namespace engine
