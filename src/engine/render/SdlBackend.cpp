@@ -1,7 +1,6 @@
 #include "engine/render/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -336,11 +335,16 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     if (!options.iconPath.empty()) {
-        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
-            SDL_SetWindowIcon(window, icon);
-            SDL_FreeSurface(icon);
+        // Bitmap::loadPng reads any picture SDL2_image knows, the SVG icon included.
+        Bitmap icon = Bitmap::loadPng(options.iconPath);
+        SDL_Surface* surface = icon.empty() ? nullptr
+                                            : SDL_CreateRGBSurfaceWithFormatFrom(icon.data(0, 0), icon.width, icon.height, 32,
+                                                                                 static_cast<int>(icon.stride()), SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
         } else {
-            Log::warning(Log::cat("Window: cannot read the icon ", options.iconPath, ": ", IMG_GetError()));
+            Log::warning(Log::cat("Window: no icon from ", options.iconPath));
         }
     }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
