@@ -7,6 +7,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
@@ -40,6 +41,7 @@ int runApp(const CommandLine& options) {
     Selection::setForRun(options.language, options.difficulty);
 
     registerScenes(runtime);
+    engine::setPhysicsDebug(options.physicsDebug);
     if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));
     const std::string first = options.scene.value_or(runtime.sceneList().empty() ? "" : runtime.sceneList().front());
     if (!runtime.hasScene(first)) {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> difficulty;
     std::optional<std::string> frameCost; // frame-cost mode: the scene to measure
     int width = 1280, height = 720;
+    bool physicsDebug = false; // draw every physics shape's outline
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "app/SceneList.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsDemo.h"
 #include "games/GameList.h"
 #include "shell/Scenes.h"
 
@@ -15,6 +16,8 @@ void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene("MainMenu", buildMainMenuScene);
     runtime.registerScene("ParentalScreen", buildParentalScene);
     registerGameScenes(runtime);
+    // Engine demonstrations, loaded by name only (--scene PhysicsDemo).
+    runtime.registerScene(engine::kPhysicsDemoScene, engine::buildPhysicsDemoScene, false);
 }
 
 } // namespace zintaro

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -48,17 +50,25 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
     ui_ = std::make_unique<UiSystem>();
     ui_->setWindowSizeSource([this] { return backend_->windowSize(); });
     runtime_->addSystem(ui_.get());
+    physics_ = std::make_unique<PhysicsWorld>();
+    runtime_->addSystem(physics_.get());
 
     Services& services = runtime_->services();
     services.provide<AudioOutput>(audio_.get());
     services.provide<UiSystem>(ui_.get());
     services.provide<Backend>(backend_.get());
+    services.provide<PhysicsWorld>(physics_.get());
+    physicsOverlay_ = std::make_unique<PhysicsOverlay>(*physics_);
+    services.provide<FrameOverlay>(physicsOverlay_.get());
 }
 
 Engine::~Engine() {
     // The objects go first: their last calls may still reach the audio and the engine.
     runtime_->removeSystem(ui_.get());
+    runtime_->removeSystem(physics_.get());
     runtime_.reset();
+    physicsOverlay_.reset();
+    physics_.reset();
     ui_.reset();
     backend_.reset();
     audio_.reset();

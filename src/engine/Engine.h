@@ -20,6 +20,8 @@ class AudioOutput;
 class RecordingAudio;
 class UiSystem;
 class GameObject;
+class PhysicsWorld;
+class PhysicsOverlay;
 
 struct EngineOptions {
     bool headless = true;
@@ -42,6 +44,7 @@ public:
     // The recorded sounds when headless (null with a real audio device).
     RecordingAudio* recordedAudio();
     UiSystem& ui() { return *ui_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     // Extra calls of the program's loop, for tools (scripted input, screenshots).
     struct RunHooks {
@@ -79,6 +82,8 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PhysicsOverlay> physicsOverlay_;
     std::unique_ptr<Backend> backend_;
     bool headless_;
 };

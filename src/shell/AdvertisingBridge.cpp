@@ -207,10 +207,6 @@ bool AdvertisingBridge::receive(std::string_view operation, const engine::Messag
     return false;
 }
 
-void AdvertisingBridge::remapReferences(const engine::CloneMap& map) {
-    map.remap(menuCover);
-    map.remap(difficultyCover);
-}
 
 // --- PrivacyBadge --------------------------------------------------------------------------------
 

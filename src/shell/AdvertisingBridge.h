@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -46,8 +47,8 @@ public:
     static StoreFlavour platform; // Vivo until a host says otherwise
 
     std::function<void()> onReward; // what a completed rewarded video grants; may be empty
-    engine::GameObject* menuCover = nullptr;
-    engine::GameObject* difficultyCover = nullptr;
+    engine::Ref<engine::GameObject> menuCover;
+    engine::Ref<engine::GameObject> difficultyCover;
 
     static StoreFlavour currentPlatform() { return platform; }
 
@@ -99,7 +100,6 @@ public:
     void start() override;
     void onDestroy() override;
     bool receive(std::string_view operation, const engine::MessageArg& arg) override;
-    void remapReferences(const engine::CloneMap& map) override;
 
 private:
     engine::GameObject* rewardDialog();
@@ -107,8 +107,8 @@ private:
     void connect(engine::GameObject* dialog, std::function<void()> yes, std::function<void()> no);
     void requestReward();
 
-    engine::GameObject* rewardDialog_ = nullptr;
-    engine::GameObject* loopDialog_ = nullptr;
+    engine::Ref<engine::GameObject> rewardDialog_;
+    engine::Ref<engine::GameObject> loopDialog_;
     bool duplicate_ = false;
 };
 

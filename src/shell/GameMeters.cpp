@@ -21,7 +21,7 @@ float MeteredGame::roundSeconds = 25.0f;
 void MeteredGame::useMeters(const GameMeterRefs& meters) {
     roundMeter = meters.roundMeter;
     overallMeter = meters.overallMeter;
-    progressStars = meters.progressStars;
+    progressStars.assign(meters.progressStars.begin(), meters.progressStars.end());
 }
 
 void MeteredGame::resetRoundMeter() {
@@ -74,13 +74,6 @@ engine::Routine MeteredGame::addProgress() {
         gameStopped = true;
         startRoutine("openWinLayer", meterRules.winWait);
     }
-}
-
-void MeteredGame::remapReferences(const engine::CloneMap& map) {
-    OverlayGame::remapReferences(map);
-    map.remap(roundMeter);
-    map.remap(overallMeter);
-    map.remap(progressStars);
 }
 
 } // namespace zintaro

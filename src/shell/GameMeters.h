@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -31,12 +32,11 @@ engine::Routine openLayerAfter(engine::WeakRef<engine::GameObject> layer, float 
 
 class OverlayGame : public engine::Component {
 public:
-    engine::GameObject* winLayer = nullptr; // the scene's result overlay (carries WinScript)
+    engine::Ref<engine::GameObject> winLayer; // the scene's result overlay (carries WinScript)
 
     // "openWinLayer" (argument: the wait in seconds).
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
-    engine::Routine openWinLayer(float time) { return openLayerAfter(winLayer, time); }
-    void remapReferences(const engine::CloneMap& map) override { map.remap(winLayer); }
+    engine::Routine openWinLayer(float time) { return openLayerAfter(winLayer.get(), time); }
 };
 
 // One metered game's terms for the transfer ("addProgress").
@@ -60,9 +60,9 @@ struct MeterRules {
 // stays set for good and "openWinLayer" starts with meterRules.winWait.
 class MeteredGame : public OverlayGame {
 public:
-    engine::Image* roundMeter = nullptr;   // round meter, fill 0..1
-    engine::Image* overallMeter = nullptr; // overall meter, fill 0..1
-    std::vector<engine::GameObject*> progressStars; // 10 objects, one activated per step
+    engine::Ref<engine::Image> roundMeter;   // round meter, fill 0..1
+    engine::Ref<engine::Image> overallMeter; // overall meter, fill 0..1
+    std::vector<engine::Ref<engine::GameObject>> progressStars; // 10 objects, one activated per step
     static float roundSeconds;         // round length: 25 s
     float timeLeft = roundSeconds;
     bool gameStopped = true;                   // no touches and no round timer while set
@@ -85,7 +85,6 @@ public:
     // "addProgress" (no argument) and "openWinLayer".
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
     engine::Routine addProgress();
-    void remapReferences(const engine::CloneMap& map) override;
 
 protected:
     // After a transfer that did not fill the overall meter, meterRules.nextRoundWait later.

@@ -232,24 +232,5 @@ void MainMenu::openRateLinkAndClose() {
 
 void MainMenu::sendAnalyticsMessage(const std::string&) {}
 
-void MainMenu::remapReferences(const engine::CloneMap& map) {
-    map.remap(chineseFlag);
-    map.remap(spanishFlag);
-    map.remap(portugueseFlag);
-    map.remap(rateDialog);
-    map.remap(rateDialogText);
-    map.remap(rateYesLabel);
-    map.remap(rateNoLabel);
-    map.remap(parentalGateFill);
-    map.remap(difficultyScreen);
-    map.remap(easyButton);
-    map.remap(normalButton);
-    map.remap(hardButton);
-    map.remap(difficultyHeader);
-    map.remap(difficultyFooter);
-    map.remap(difficultyButton);
-    map.remap(gameNames);
-    map.remap(parentalLabel);
-}
 
 } // namespace zintaro

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,32 +20,32 @@ namespace zintaro {
 class MainMenu : public engine::Behaviour<MainMenu> {
 public:
     // Scene-supplied.
-    engine::RawImage* chineseFlag = nullptr; // flags of languages 1, 2, 3
-    engine::RawImage* spanishFlag = nullptr;
-    engine::RawImage* portugueseFlag = nullptr;
+    engine::Ref<engine::RawImage> chineseFlag; // flags of languages 1, 2, 3
+    engine::Ref<engine::RawImage> spanishFlag;
+    engine::Ref<engine::RawImage> portugueseFlag;
     uint8_t unchosenFlagAlpha = 80; // alpha of the two flags not chosen
     engine::Sound tapSound;
     std::array<engine::Sound, 3> languageSounds{}; // one per language, at language − 1
-    engine::GameObject* rateDialog = nullptr;
-    engine::Text* rateDialogText = nullptr;
-    engine::Text* rateYesLabel = nullptr;
-    engine::Text* rateNoLabel = nullptr;
-    engine::Image* parentalGateFill = nullptr; // fills while the gate is held
+    engine::Ref<engine::GameObject> rateDialog;
+    engine::Ref<engine::Text> rateDialogText;
+    engine::Ref<engine::Text> rateYesLabel;
+    engine::Ref<engine::Text> rateNoLabel;
+    engine::Ref<engine::Image> parentalGateFill; // fills while the gate is held
     float parentalHoldSeconds = 2.5f;
     float parentalHeldSeconds = 0;
     static bool parentalHeld;
-    engine::GameObject* difficultyScreen = nullptr;
-    engine::GameObject* easyButton = nullptr; // age buttons 1, 2, 3: children "disabled" and "Text"
-    engine::GameObject* normalButton = nullptr;
-    engine::GameObject* hardButton = nullptr;
-    engine::Text* difficultyHeader = nullptr;
-    engine::Text* difficultyFooter = nullptr;
+    engine::Ref<engine::GameObject> difficultyScreen;
+    engine::Ref<engine::GameObject> easyButton; // age buttons 1, 2, 3: children "disabled" and "Text"
+    engine::Ref<engine::GameObject> normalButton;
+    engine::Ref<engine::GameObject> hardButton;
+    engine::Ref<engine::Text> difficultyHeader;
+    engine::Ref<engine::Text> difficultyFooter;
     // Shows the difficulty: children "ImagenFacil", "ImagenNormal", "ImagenDificil", "Background", "Text".
-    engine::GameObject* difficultyButton = nullptr;
+    engine::Ref<engine::GameObject> difficultyButton;
     // Labels that follow the chosen language: the twelve game names (game n at n − 1) and the
     // gate's label.
-    std::vector<engine::Text*> gameNames;
-    engine::Text* parentalLabel = nullptr;
+    std::vector<engine::Ref<engine::Text>> gameNames;
+    engine::Ref<engine::Text> parentalLabel;
 
     static constexpr int kRatePromptEvery = 15;
 
@@ -68,13 +69,12 @@ public:
 
     void start() override;
     void update(float dt) override;
-    void remapReferences(const engine::CloneMap& map) override;
 
 private:
     void applyLanguage(int lan, bool store);
     void applyDifficulty(int dif, bool store);
     void play(const engine::Sound& sound);
-    engine::AudioSource* audio_ = nullptr;
+    engine::Ref<engine::AudioSource> audio_;
 };
 
 } // namespace zintaro

@@ -7,6 +7,7 @@
 // Positions are those of the node's transform: canvas units for the shell's celebration canvas
 // (the same as a UI object's transform().position()). For a world sprite, convert with
 // Camera::worldToCanvas first.
+#include "engine/core/Ref.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,21 +17,19 @@ namespace zintaro {
 
 class ParticlesPlayer : public engine::Behaviour<ParticlesPlayer> {
 public:
-    engine::ParticleEmitter* particles = nullptr;
+    engine::Ref<engine::ParticleEmitter> particles;
 
     void showParticles(int count);
     void startContinuousEmission(); // loop on, play
     void stopEmission();            // loop off, stop
-    void remapReferences(const engine::CloneMap& map) override { map.remap(particles); }
 };
 
 class ParticlesDisplayer : public engine::Behaviour<ParticlesDisplayer> {
 public:
-    engine::GameObject* imageNode = nullptr;
+    engine::Ref<engine::GameObject> imageNode;
 
     void moveToPosition(engine::Vec3 pos);
     void resetPosition() {}
-    void remapReferences(const engine::CloneMap& map) override { map.remap(imageNode); }
 };
 
 class OverlayParticles {

@@ -16,10 +16,5 @@ void ParentLinks::start() {
     set(shareLabel, "Compartir", "Compartilhar");
 }
 
-void ParentLinks::remapReferences(const engine::CloneMap& map) {
-    map.remap(rateLabel);
-    map.remap(moreGamesLabel);
-    map.remap(shareLabel);
-}
 
 } // namespace zintaro

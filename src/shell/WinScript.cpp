@@ -58,12 +58,6 @@ void WinScript::returnToMainMenu() {
     engine::Runtime::current().loadScene("MainMenu");
 }
 
-void WinScript::remapReferences(const engine::CloneMap& map) {
-    map.remap(praiseText);
-    map.remap(buttonsPanel);
-    map.remap(continueLabel);
-    map.remap(exitLabel);
-}
 
 // --- Exit --------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // screen's buttons (StartButtons).
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,18 +22,17 @@ class WinScript : public engine::Behaviour<WinScript> {
 public:
     engine::Sound winSound = "win";
     engine::Sound loseSound = "lose";
-    engine::GameObject* praiseText = nullptr;  // carries the praise Text
-    engine::GameObject* buttonsPanel = nullptr; // the panel with the two buttons; inactive until shown
+    engine::Ref<engine::GameObject> praiseText;  // carries the praise Text
+    engine::Ref<engine::GameObject> buttonsPanel; // the panel with the two buttons; inactive until shown
     bool showsPraise = true;
-    engine::Text* continueLabel = nullptr;
-    engine::Text* exitLabel = nullptr;
+    engine::Ref<engine::Text> continueLabel;
+    engine::Ref<engine::Text> exitLabel;
     int buttonsAfterSeconds = 5;
 
     static constexpr float kParticlesAfter = 1.8f;
 
     void onEnable() override;
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
-    void remapReferences(const engine::CloneMap& map) override;
 
     // Continue: the same game again, from a fresh start.
     void clickContinue();

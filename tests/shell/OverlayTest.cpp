@@ -46,7 +46,7 @@ protected:
     engine::ParticleEmitter* emitter() { return find("Celebration/ParticleNode")->getComponent<engine::ParticleEmitter>(); }
     int animationsShown() {
         int n = 0;
-        for (auto* o : game()->progressStars) n += o->activeSelf() ? 1 : 0;
+        for (engine::GameObject* o : game()->progressStars) n += o->activeSelf() ? 1 : 0;
         return n;
     }
     void activateOverlay(const char* layer) {

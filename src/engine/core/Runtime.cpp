@@ -232,6 +232,7 @@ void Runtime::step(float unscaledDt) {
     time_ += dt_;
 
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->beforeUpdate(dt_);
+    runFixedTicks();
 
     std::vector<WeakRef<Component>> live;
     visit([&](GameObject& o) {
@@ -258,6 +259,21 @@ void Runtime::step(float unscaledDt) {
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->afterUpdate(dt_);
     endOfFrame();
     flushSettings(); // one write for all of this frame's changes
+}
+
+void Runtime::runFixedTicks() {
+    // So many ticks that the game time is covered: a frame at 30 Hz gets four of 1/120 s, one
+    // at 144 Hz mostly one. A stalled frame catches up at most kMaxTicks and lets the rest go.
+    constexpr int kMaxTicks = 16;
+    fixedBacklog_ += dt_;
+    int ticks = 0;
+    while (fixedBacklog_ + kTimeEpsilon >= fixedDt_ && ticks < kMaxTicks) {
+        fixedBacklog_ -= fixedDt_;
+        ++ticks;
+        for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->fixedUpdate(fixedDt_);
+    }
+    if (ticks == kMaxTicks) fixedBacklog_ = std::min(fixedBacklog_, static_cast<double>(fixedDt_));
+    if (fixedBacklog_ < 0) fixedBacklog_ = 0;
 }
 
 void Runtime::advance(float seconds, float dt) {

@@ -21,6 +21,8 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void beforeUpdate(float /*dt*/) {}
+    // The fixed tick (physics): zero or more times a frame, after beforeUpdate, fixedDt of game time each.
+    virtual void fixedUpdate(float /*fixedDt*/) {}
     virtual void afterUpdate(float /*dt*/) {}
     virtual void sceneUnloaded() {}
 };
@@ -64,6 +66,9 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     double time() const { return time_; }
+    // Length of the fixed tick in game seconds; game time is cut into ticks of this length.
+    float fixedDeltaTime() const { return fixedDt_; }
+    void setFixedDeltaTime(float seconds) { fixedDt_ = seconds > 1e-4f ? seconds : 1e-4f; }
     double realtime() const { return realtime_; }
     long long frame() const { return frame_; }
 
@@ -132,7 +137,11 @@ private:
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<FrameSystem*> systems_;
 
+    void runFixedTicks();
+
     float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1;
+    float fixedDt_ = 1.0f / 120.0f;
+    double fixedBacklog_ = 0; // game time not yet covered by fixed ticks
     double time_ = 0, realtime_ = 0;
     long long frame_ = 0;
 

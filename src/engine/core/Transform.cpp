@@ -18,6 +18,8 @@ Affine2 Affine2::inverse() const {
 }
 
 Affine2 Affine2::compose(Vec3 p, float rotationDeg, Vec3 s) {
+    // Most objects are not turned; physics asks for thousands of placements every tick.
+    if (rotationDeg == 0) return {s.x, 0, 0, s.y, p.x, p.y, p.z};
     const float rad = rotationDeg * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};

@@ -126,6 +126,13 @@ void DrawContext::text(const Affine2& m, Rect r, const std::string& utf8, TextSt
     quad(m, local, rendered.bitmap, fullUv(), tint, src);
 }
 
+namespace {
+bool g_overlayShown = false;
+} // namespace
+
+bool FrameOverlay::shown() { return g_overlayShown; }
+void FrameOverlay::setShown(bool on) { g_overlayShown = on; }
+
 void DrawList::build(const Runtime& runtime) {
     clear();
     DrawContext::Frame frame{*this};
@@ -179,6 +186,11 @@ void DrawList::build(const Runtime& runtime) {
     for (const Item& item : layers) {
         DrawContext context(frame, item.component->gameObject().transform().worldMatrix(), 1.0f, false);
         item.drawable->draw(context);
+    }
+    const FrameOverlay* overlay = FrameOverlay::shown() ? runtime.services().find<FrameOverlay>() : nullptr;
+    if (overlay) {
+        DrawContext context(frame, Affine2{}, 1.0f, false);
+        overlay->drawOverlay(context);
     }
 }
 

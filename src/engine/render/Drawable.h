@@ -86,6 +86,18 @@ public:
     virtual void draw(DrawContext& context) const = 0;
 };
 
+// The debug overlay, drawn over the whole frame after every layer while it is shown (F3 in the
+// window, --physics-debug): the physics outlines. Provided among the runtime's services; its
+// context maps canvas units to canvas units.
+class FrameOverlay {
+public:
+    virtual ~FrameOverlay() = default;
+    virtual void drawOverlay(DrawContext& context) const = 0;
+
+    static bool shown();
+    static void setShown(bool on);
+};
+
 // What the renderer needs of the world camera. The main one is found among the runtime's
 // services; without one, world items are not drawn.
 class WorldView {

@@ -1,5 +1,7 @@
 #include "engine/render/SdlBackend.h"
 
+#include "engine/render/Drawable.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -105,6 +107,7 @@ public:
                     setFullscreen(!fullscreen_);
                     Input::keyDown(Key::F11);
                     break;
+                case SDLK_F3: FrameOverlay::setShown(!FrameOverlay::shown()); break;
                 case SDLK_ESCAPE: Input::keyDown(Key::Escape); break;
                 case SDLK_AC_BACK: Input::keyDown(Key::Back); break;
                 default: break;

@@ -85,6 +85,12 @@ void RectTransform::place() {
 
 void RectTransform::refresh() {
     syncFromTransform();
+    if (positionDriven && hasPlaced_ && !drivenByCanvas() && !placedByTransform()) {
+        const Vec2 local = transform().localPosition().xy();
+        anchoredPosition = local - anchorReference();
+        placed_ = local;
+        return;
+    }
     place();
 }
 

@@ -14,6 +14,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    // Set while another system (physics) owns the object's position: the frame's layout keeps
+    // the position where it is and takes the anchored position from it; size and pivot still apply.
+    bool positionDriven = false;
 
     // Shortcuts. Each takes in a move of the transform made from outside first (see refresh).
     void setAnchors(Vec2 min, Vec2 max) { syncFromTransform(); anchorMin = min; anchorMax = max; place(); }

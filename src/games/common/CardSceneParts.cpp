@@ -70,7 +70,7 @@ CardGridLayout BoardFit::layOut(const engine::GameObject* board, int columns, in
 }
 
 std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
-                                              const std::vector<engine::GameObject*>& copies, const CellOf& cellOf) {
+                                              const std::vector<engine::Ref<engine::GameObject>>& copies, const CellOf& cellOf) {
     const engine::Vec2 size = boardSize(board);
     // A hair of difference is rounding, not a new window.
     constexpr float kSame = 0.01f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Math.h"
 #include "games/common/CardGridLayout.h"
 
@@ -47,7 +48,7 @@ public:
     // When the board's size differs from the one last laid out: the new layout, with every copy
     // re-placed. Nothing when the size is the same, or when the board has shrunk to nothing
     // (the copies then keep their places until it has room again).
-    std::optional<CardGridLayout> refit(const engine::GameObject* board, const std::vector<engine::GameObject*>& copies,
+    std::optional<CardGridLayout> refit(const engine::GameObject* board, const std::vector<engine::Ref<engine::GameObject>>& copies,
                                         const CellOf& cellOf = {});
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +22,8 @@ public:
     int rowCount = 3;
 
     // Scene-supplied (and winLayer, the result overlay).
-    engine::GameObject* cardTemplate = nullptr; // "Tapa" (lid button), "Interior" (face), "Interior/Imatge"
-    engine::GameObject* board = nullptr;        // the area the cards are laid out in
+    engine::Ref<engine::GameObject> cardTemplate; // "Tapa" (lid button), "Interior" (face), "Interior/Imatge"
+    engine::Ref<engine::GameObject> board;        // the area the cards are laid out in
     std::vector<engine::PictureRef> cardPictures; // at least columnCount * rowCount / 2 pictures
     engine::Sound cardTapSound = "flip";
     engine::Sound successSound = "correct";
@@ -35,8 +36,8 @@ public:
     int turnedCards = 0;                       // 0 before the first card of an attempt, 1 before the second
     std::array<std::string, 2> nameTouch{}; // picture names of the attempt's two cards
     std::array<int, 2> posTapa{-1, -1};     // card numbers of the two touches; never cleared
-    std::vector<engine::GameObject*> boardCards;
-    engine::AudioSource* audioSource = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> boardCards;
+    engine::Ref<engine::AudioSource> audioSource;
 
     // Grid size for a difficulty index (anything but 1 and 2 plays as 3).
     static std::pair<int, int> gridFor(int difficulty);

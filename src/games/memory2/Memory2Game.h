@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,11 +20,11 @@ class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> {
 public:
     // Scene-supplied (and, from the shared meters, roundMeter, overallMeter,
     // progressStars and winLayer).
-    engine::GameObject* tileTemplate = nullptr; // an image with a button, and its lid "Tapa"
-    engine::GameObject* board = nullptr;
-    engine::GameObject* loadingLayer = nullptr; // shown while the tiles are being covered
-    engine::GameObject* helpLayer = nullptr;    // shown before the first round
-    engine::GameObject* touchBlocker = nullptr;    // shown while the highlight is on view
+    engine::Ref<engine::GameObject> tileTemplate; // an image with a button, and its lid "Tapa"
+    engine::Ref<engine::GameObject> board;
+    engine::Ref<engine::GameObject> loadingLayer; // shown while the tiles are being covered
+    engine::Ref<engine::GameObject> helpLayer;    // shown before the first round
+    engine::Ref<engine::GameObject> touchBlocker;    // shown while the highlight is on view
     engine::Color highlightColor = engine::Color::rgba8(255, 167, 38);
     engine::Sound cardTapSound = "tap";
     engine::Sound successSound = "correct";
@@ -34,11 +35,11 @@ public:
     engine::Sound timeUpSound = "whoosh";
 
     // Game state.
-    std::vector<engine::GameObject*> boardCards;
+    std::vector<engine::Ref<engine::GameObject>> boardCards;
     int columnCount = 3, rowCount = 3, maxLit = 3, minLit = 3;
     int litThisRound = 3; // tiles lit this round
     int pairsFound = 0;      // lit tiles found this round
-    engine::AudioSource* audioSource = nullptr;
+    engine::Ref<engine::AudioSource> audioSource;
 
     struct Setup { int cols, rows, minElements, maxElements; };
     static Setup setupFor(int difficulty);

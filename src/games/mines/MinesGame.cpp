@@ -234,7 +234,7 @@ void MinesGame::onHelpTapped() {
 
 Routine MinesGame::routineNamed(std::string_view name, const MessageArg& arg) {
     if (name == "addMine") return addMine(argFloat(arg));
-    if (name == "openLoseLayer") return openLayerAfter(loseLayer, argFloat(arg));
+    if (name == "openLoseLayer") return openLayerAfter(loseLayer.get(), argFloat(arg));
     return OverlayGame::routineNamed(name, arg);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -46,22 +47,22 @@ private:
 class MinesGame : public engine::Behaviour<MinesGame, OverlayGame> {
 public:
     // Scene-supplied.
-    engine::GameObject* fieldTemplate = nullptr; // carries an FieldTile and a button
-    engine::GameObject* board = nullptr;
-    engine::GameObject* boardBackground = nullptr;
-    engine::GameObject* loseLayer = nullptr; // the lose overlay (winLayer is the win one)
-    engine::Image* flagModeButton = nullptr; // grey while flag mode is off, white while on
+    engine::Ref<engine::GameObject> fieldTemplate; // carries an FieldTile and a button
+    engine::Ref<engine::GameObject> board;
+    engine::Ref<engine::GameObject> boardBackground;
+    engine::Ref<engine::GameObject> loseLayer; // the lose overlay (winLayer is the win one)
+    engine::Ref<engine::Image> flagModeButton; // grey while flag mode is off, white while on
     engine::Sound cardTapSound = "tap";
     engine::Sound failSound = "wrong";
     engine::Sound completeSound = "correct";
 
     // Game state.
-    std::vector<engine::GameObject*> boardCards; // in creation order, column by column
+    std::vector<engine::Ref<engine::GameObject>> boardCards; // in creation order, column by column
     int columnCount = 4, rowCount = 4;
     bool gameStopped = true; // cleared once the mines are settled
     bool flagMode = false;
     std::vector<std::vector<FieldTile*>> elements; // [x][y]
-    engine::AudioSource* audioSource = nullptr;
+    engine::Ref<engine::AudioSource> audioSource;
 
     static std::pair<int, int> gridFor(int difficulty);
 

@@ -19,7 +19,7 @@ namespace {
 
 using engine::Log;
 
-const WordChoice::Draw kEngineDraw = [](std::int32_t n) { return engine::Random::range(0, n); };
+const WordChoice::Draw kEngineDraw = [](int a, int b) { return engine::Random::range(a, b); };
 
 std::int32_t sign(std::int32_t v) { return (v > 0) - (v < 0); }
 

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -70,7 +71,7 @@ protected:
     // The copies lie inside the board, no two overlap, the grid sits in the middle of the board
     // and spans most of it one way. Returns the grid's outline.
     static engine::Rect expectGridFitsBoard(const engine::GameObject* board,
-                                            const std::vector<engine::GameObject*>& copies) {
+                                            const std::vector<engine::Ref<engine::GameObject>>& copies) {
         constexpr float e = 0.05f;
         const engine::Rect area = rectOf(board);
         engine::Rect grid{};

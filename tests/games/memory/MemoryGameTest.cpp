@@ -244,5 +244,24 @@ TEST_F(MemoryScene, FourPairsWinAndTheOverlayShowsOneSecondLater) {
     EXPECT_EQ(heard("correct"), 4);
 }
 
+// A copy of the scene's canvas holds a controller of its own, whose references point into the
+// copy (never back into the original), and a reference reads null once its target is gone.
+TEST_F(MemoryScene, ACopiedTreeNeverPointsIntoItsTemplate) {
+    MemoryGame& original = start(1);
+    GameObject* canvas = GameObject::findGlobal("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* copy = GameObject::instantiate(*canvas);
+    auto* copied = copy->find("Game5_Memory")->getComponent<MemoryGame>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->board.get(), copy->find("Board"));
+    EXPECT_NE(copied->board.get(), original.board.get());
+    EXPECT_EQ(copied->cardTemplate.get(), copy->find(original.cardTemplate->name()));
+    EXPECT_EQ(copied->winLayer.get(), original.winLayer.get()) << "the overlay lies outside the copied tree";
+
+    GameObject::destroyImmediate(copy->find("Board"));
+    EXPECT_EQ(copied->board.get(), nullptr);
+    EXPECT_NE(original.board.get(), nullptr);
+}
+
 } // namespace
 } // namespace cardtest

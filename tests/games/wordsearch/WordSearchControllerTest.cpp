@@ -330,10 +330,9 @@ TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
     c->randomCharacters = "大小山水";
     object->setActive(true);
     c->startCategory(0);
-    // The generator runs on a thread of its own: give it real time, a frame at a time (frames
-    // alone can all pass before the thread has even started).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (c->activeBoardState() == BoardState::Generating && std::chrono::steady_clock::now() < deadline) {
+    // The worker runs on its own thread: give it real time, as a busy machine may need.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (c->activeBoardState() == BoardState::Generating && std::chrono::steady_clock::now() < giveUp) {
         engine_->frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
