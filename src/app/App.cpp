@@ -2,6 +2,7 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
@@ -13,9 +14,22 @@
 #include "shell/Selection.h"
 
 namespace zintaro {
+namespace {
+// Where the build put the program's files (the build sets these): beside the installed
+// program, or, for a run from the build tree, the source tree's assets folder.
+engine::Assets::Search assetSearch() {
+    engine::Assets::Search search;
+    search.installed = ZINTARO_ASSET_RELATIVE;
+    search.buildTree = ZINTARO_BUILD_TREE;
+    search.sourceDir = engine::Assets::sourceFolder();
+    return search;
+}
+} // namespace
 
 int runApp(const CommandLine& options) {
+    engine::Assets::locate(assetSearch(), engine::Assets::runningProgramDir());
     engine::EngineOptions engineOptions;
+    engineOptions.title = appName();
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engineOptions.dataDir = options.dataDir.value_or("");

@@ -46,8 +46,13 @@ const char* usageText() {
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it\n"
            "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
+           "  --version            print the name and version and stop\n"
            "  --help               this text\n";
 }
+
+// The build sets the name and the version (the project's).
+const char* appName() { return ZINTARO_APP_NAME; }
+std::string versionText() { return std::string(appName()) + " " + ZINTARO_VERSION; }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -69,6 +74,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (a == "--headless") cl.headless = true;
         else if (a == "--physics-debug") cl.physicsDebug = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--frames") {
             long long n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         window.title = options.title;
         window.width = static_cast<int>(options.windowSize.x);
         window.height = static_cast<int>(options.windowSize.y);
+        if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
             auto mixer = std::make_unique<MixerAudio>();

@@ -337,6 +337,19 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+    if (!options.iconPath.empty()) {
+        // Bitmap::loadPng reads any picture SDL2_image knows, the SVG icon included.
+        Bitmap icon = Bitmap::loadPng(options.iconPath);
+        SDL_Surface* surface = icon.empty() ? nullptr
+                                            : SDL_CreateRGBSurfaceWithFormatFrom(icon.data(0, 0), icon.width, icon.height, 32,
+                                                                                 static_cast<int>(icon.stride()), SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        } else {
+            Log::warning(Log::cat("Window: no icon from ", options.iconPath));
+        }
+    }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
 
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -96,8 +96,10 @@ std::string TreeDump::toJson(const Runtime& runtime) {
         Json entry;
         entry["path"] = o.path();
         Json components = Json::array();
-        for (const auto& c : o.components())
-            if (!c->destroyed()) components.push_back(typeName(typeid(*c)));
+        for (const auto& c : o.components()) {
+            const Component& component = *c;
+            if (!component.destroyed()) components.push_back(typeName(typeid(component)));
+        }
         entry["components"] = std::move(components);
         entry["shown"] = shown(o);
         if (Json r; canvasRect(o, r)) entry["rect"] = std::move(r);
