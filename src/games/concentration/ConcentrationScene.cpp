@@ -48,8 +48,11 @@ PictureRef pipePicture() {
     return picture;
 }
 
+// An object on the track placed by its centre, x in the game's terms.
 GameObject* onTrack(GameObject* track, const std::string& name, Vec2 position, Vec2 size) {
-    return ui::object(track, name, {-kTrackLeft / kTrackWidth, 0.5f}, position, size);
+    GameObject* o = ui::object(track, name, {-kTrackLeft / kTrackWidth, 0.5f}, position, size);
+    o->getComponent<RectTransform>()->setPivot({0.5f, 0.5f});
+    return o;
 }
 
 // While enabled the pipe turns see-through, so the child sees where the ball stopped, and

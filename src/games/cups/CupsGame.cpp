@@ -20,6 +20,12 @@ CupsGame::Setup CupsGame::setupFor(int difficulty) {
     }
 }
 
+void CupsGame::shuffleUntilDifferent(std::vector<int>& order, const std::vector<int>& before) {
+    if (order.size() < 2) return;
+    do shuffle(order);
+    while (order == before);
+}
+
 CupsGame::CupsGame() {
     // A right cup adds 0.4 once its steps are done (the steps only empty the round meter).
     meterRules.perStep = 0;
@@ -116,10 +122,7 @@ Routine CupsGame::hideCup(float time, int cup) {
 
 Routine CupsGame::mixCups(float time) {
     co_await wait(time);
-    if (cupsOrder.size() >= 2) {
-        do shuffle(cupsOrder);
-        while (cupsOrder == cupsOrderBefore);
-    }
+    shuffleUntilDifferent(cupsOrder, cupsOrderBefore);
     for (size_t i = 0; i < cups.size(); ++i) {
         if (cups[i])
             Tween::positionX(*cups[i], TweenStyle::Linear, positions[cupsOrderBefore[i]], positions[cupsOrder[i]],

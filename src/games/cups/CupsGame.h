@@ -39,6 +39,10 @@ public:
     static constexpr float kLiftedY = 100; // the "Cup" child lifted
     static constexpr float kDownY = -80;   // and put down
 
+    // Shuffles order until it differs from before in at least one place (with two cups: they
+    // exchange). Orders of fewer than two cups stay as they are.
+    static void shuffleUntilDifferent(std::vector<int>& order, const std::vector<int>& before);
+
     struct Setup { int moves; int swapMs; float pause; };
     static Setup setupFor(int difficulty);
 

@@ -65,10 +65,10 @@ PictureRef cupPicture() {
 void addBallStates(GameObject* ball) {
     auto* anim = ball->addComponent<Animator>();
     AnimClip found; // the ball hops for joy when it is found
-    found.duration = 0.9f;
+    found.duration = 1.8f; // the stars go before the cup comes down again
     found.key(AnimProperty::PositionY, {{0, 4}, {0.3f, 4}, {0.5f, 60}, {0.7f, 4}, {0.8f, 16}, {0.9f, 4}});
     found.key(AnimProperty::Scale, {{0, 1}, {0.3f, 1}, {0.5f, 1.15f}, {0.9f, 1}});
-    found.key(AnimProperty::Active, {{0, 0}, {0.45f, 1}}, "Estrellas");
+    found.key(AnimProperty::Active, {{0, 0}, {0.45f, 1}, {1.8f, 0}}, "Estrellas");
     anim->addState("Bien", found);
     GameObject* stars = ui::object(ball, "Estrellas", {0.5f, 0.5f}, {0, 10}, {200, 120});
     for (int i = 0; i < 3; ++i) {
