@@ -109,6 +109,15 @@ protected:
         return grid;
     }
 
+    // The overlay opens seconds from now (a tenth of a second either way), with the fanfare.
+    void expectOverlayAfter(const engine::GameObject* winLayer, float seconds) {
+        advance(seconds - 0.1f);
+        EXPECT_FALSE(shown(winLayer));
+        advance(0.2f);
+        EXPECT_TRUE(shown(winLayer));
+        EXPECT_EQ(heard("win"), 1);
+    }
+
     engine::Engine& engine() { return *engine_; }
     engine::RecordingAudio& audio() { return *engine().recordedAudio(); }
     int heard(const std::string& sound) { return audio().count(sound); }

@@ -179,12 +179,7 @@ TEST_F(ConcentrationScene, TwoTapsOnTheTargetWinTheGame) {
     advance(3.55f);
     EXPECT_FLOAT_EQ(meter(), 1);
     EXPECT_TRUE(game().gameStopped);
-    EXPECT_FALSE(shown(game().winLayer));
-    advance(1.3f);
-    EXPECT_FALSE(shown(game().winLayer));
-    advance(0.3f);
-    EXPECT_TRUE(shown(game().winLayer));
-    EXPECT_EQ(heard("win"), 1);
+    expectOverlayAfter(game().winLayer, 1.5f);
     engine().tap(Vec2{640, 360});
     EXPECT_EQ(heard("tap"), 2);
 

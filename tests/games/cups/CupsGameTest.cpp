@@ -220,11 +220,7 @@ TEST_F(CupsScene, ThreeRightCupsWinTheGame) {
     for (int i = 0; i < 200 && overall() < 1; ++i) advance(0.05f);
     EXPECT_FLOAT_EQ(overall(), 1);
     EXPECT_TRUE(game().gameStopped);
-    advance(1.4f);
-    EXPECT_FALSE(shown(game().winLayer));
-    advance(0.15f);
-    EXPECT_TRUE(shown(game().winLayer));
-    EXPECT_EQ(heard("win"), 1);
+    expectOverlayAfter(game().winLayer, 1.5f);
 }
 
 } // namespace
