@@ -7,6 +7,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
 #include "engine/tools/ScriptPlayer.h"
@@ -58,6 +59,10 @@ int runApp(const CommandLine& options) {
     engine::LoopOptions loop;
     loop.frames = options.frames;
     loop.fixedDt = options.fixedDt;
+    // With a fixed frame time the tweens' wall clock follows the frames too, so a run repeats
+    // however fast the machine draws.
+    if (options.fixedDt)
+        engine::WallClock::setSource([&runtime, start = engine::WallClock::nowMs()] { return start + runtime.realtime() * 1000; });
     engine::Engine::RunHooks hooks;
     if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
     bool written = true;
@@ -66,6 +71,7 @@ int runApp(const CommandLine& options) {
         if (options.dumpTree) written = engine::TreeDump::write(runtime, *options.dumpTree) && written;
     };
     int code = engine.run(loop, hooks);
+    engine::WallClock::setSource({});
     if (code == 0 && !written) code = 1;
     return code;
 }

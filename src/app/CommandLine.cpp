@@ -34,7 +34,7 @@ const char* usageText() {
     return "usage: zintaro [options]\n"
            "  --headless           run without a window or sound\n"
            "  --frames N           stop after N frames\n"
-           "  --fixed-dt S         every frame lasts S seconds (repeatable runs)\n"
+           "  --fixed-dt S         every frame lasts S seconds, the tweens' clock too (repeatable runs)\n"
            "  --scene NAME         start in scene NAME instead of the start screen\n"
            "  --data-dir DIR       keep settings and saves in DIR\n"
            "  --seed N             seed the random source (default: the clock)\n"

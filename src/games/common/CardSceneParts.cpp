@@ -32,6 +32,20 @@ GameObject* titlePill(GameObject* canvas, const std::string& text, float width) 
     return pill;
 }
 
+GameObject* phasePill(GameObject* parent, const std::string& name, const std::string& text, Color color,
+                      const std::string& iconKind) {
+    GameObject* layer = ui::object(parent, name, {0.5f, 1}, {0, 68}, {420, 64});
+    ui::addImage(layer, "ui:round", color, 0.5f)->raycastTarget = false;
+    GameObject* icon = ui::object(layer, "Icono", {0, 0.5f}, {16, 0}, {44, 44});
+    ui::addIcon(icon, iconKind, Color::white());
+    ui::addPulse(icon, 0.15f, 0.8f);
+    GameObject* label = ui::stretched(layer, "Text", 8);
+    label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
+    ui::addText(label, text, 32);
+    layer->setActive(false);
+    return layer;
+}
+
 GameObject* boardArea(GameObject* canvas, float left, float bottom, float right, float top) {
     GameObject* board = GameObject::create("Board", canvas);
     board->addComponent<RectTransform>()->stretch(left, bottom, right, top);

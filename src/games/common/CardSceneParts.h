@@ -16,6 +16,10 @@ namespace zintaro::cards {
 engine::GameObject* sceneCanvas(engine::Color background);
 // A pill with the game's instruction, at the top centre.
 engine::GameObject* titlePill(engine::GameObject* canvas, const std::string& text, float width = 520);
+// A pill of text with a pulsing icon at its left, over the top of parent, for the phases of a
+// round ("look well", "get ready"); inactive.
+engine::GameObject* phasePill(engine::GameObject* parent, const std::string& name, const std::string& text,
+                              engine::Color color, const std::string& iconKind);
 // The rectangle the board is laid out in: the canvas less the given margins, so it follows the
 // window's shape.
 engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bottom, float right, float top);

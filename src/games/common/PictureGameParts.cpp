@@ -40,8 +40,9 @@ void addCardStates(Animator& card, Color face) {
 }
 } // namespace
 
-void addMeteredFrame(MeteredGame& game, GameObject* canvas) {
+void addMeteredFrame(MeteredGame& game, GameObject* canvas, bool roundMeter) {
     MeterOptions meters;
+    meters.roundMeter = roundMeter;
     meters.overallStart = kOverallMeterStart;
     game.useMeters(buildGameMeters(canvas, meters));
     buildExitButton(canvas);
