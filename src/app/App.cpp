@@ -8,6 +8,7 @@
 #include "engine/core/Settings.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
+#include "engine/tools/LoopStats.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
 #include "shell/Selection.h"
@@ -44,6 +45,15 @@ int runApp(const CommandLine& options) {
     engine::LoopOptions loop;
     loop.frames = options.frames;
     loop.fixedDt = options.fixedDt;
+    // In real time the window draws no faster than the display and waits while nothing moves;
+    // a script plays at its times, so it keeps every frame coming.
+    loop.paceToDisplay = true;
+    loop.waitWhenIdle = !options.script;
+    std::optional<engine::LoopStats> stats;
+    if (options.loopStats) {
+        stats.emplace(runtime);
+        loop.afterFrame = [&stats](const engine::LoopFrame& f) { stats->frame(f); };
+    }
     engine::Engine::RunHooks hooks;
     if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
     bool written = true;

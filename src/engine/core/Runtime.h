@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Services.h"
@@ -51,6 +52,9 @@ public:
     bool loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
+    // True when the last step ended by building a new scene: its objects have not started
+    // or been laid out yet, so a window does not show that frame.
+    bool sceneLoadedInLastStep() const { return sceneLoadedInStep_; }
 
     // One frame of the given real duration.
     void step(float unscaledDt);
@@ -71,6 +75,12 @@ public:
     void setFixedDeltaTime(float seconds) { fixedDt_ = seconds > 1e-4f ? seconds : 1e-4f; }
     double realtime() const { return realtime_; }
     long long frame() const { return frame_; }
+
+    // Whether the next frame changes anything, as this frame's components and systems reported
+    // it (cleared when a step starts; the runtime adds its routines' waits, its delayed
+    // destroys and the components that start next frame).
+    FrameDemand& demand() { return demand_; }
+    const FrameDemand& demand() const { return demand_; }
 
     // Frame systems are not owned; they must outlive their registration.
     void addSystem(FrameSystem* system);
@@ -130,6 +140,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool sceneLoadedInStep_ = false;
     int building_ = 0;
     std::vector<WeakRef<Component>> pendingActivation_;
 
@@ -138,12 +149,14 @@ private:
     std::vector<FrameSystem*> systems_;
 
     void runFixedTicks();
+    void reportTimedChanges();
 
     float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1;
     float fixedDt_ = 1.0f / 120.0f;
     double fixedBacklog_ = 0; // game time not yet covered by fixed ticks
     double time_ = 0, realtime_ = 0;
     long long frame_ = 0;
+    FrameDemand demand_;
 
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Settings> settings_;
