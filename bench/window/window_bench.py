@@ -162,32 +162,21 @@ def bench_binary(binary, probe, runs, tmp):
             finally:
                 r.close()
 
-            r = Run(binary, probe, x.display, ["--scene", "MainMenu"])
-            try:
-                r.wait_first_frame()
-                time.sleep(SETTLE)
-                m = r.measure(WINDOW)
-                rows["menu_cpu"].append(m["cpu"]), rows["menu_fps"].append(m["fps"]), rows["menu_rss"].append(m["rss"])
-            finally:
-                r.close()
+            def steady(prefix, args, settle=SETTLE, window=WINDOW):
+                """CPU, frames and memory of a run once it has settled."""
+                r = Run(binary, probe, x.display, args)
+                try:
+                    r.wait_first_frame()
+                    time.sleep(settle)
+                    for key, value in r.measure(window).items():
+                        if prefix + "_" + key in rows:
+                            rows[prefix + "_" + key].append(value)
+                finally:
+                    r.close()
 
-            r = Run(binary, probe, x.display, ["--scene", "Game5_Memory"])
-            try:
-                r.wait_first_frame()
-                time.sleep(SETTLE)
-                m = r.measure(WINDOW)
-                rows["mem_cpu"].append(m["cpu"]), rows["mem_fps"].append(m["fps"]), rows["mem_rss"].append(m["rss"])
-            finally:
-                r.close()
-
-            r = Run(binary, probe, x.display, ["--scene", "Game5_Memory", "--script", drag])
-            try:
-                r.wait_first_frame()
-                time.sleep(SETTLE + 0.3)
-                m = r.measure(WINDOW - 1.0)
-                rows["drag_cpu"].append(m["cpu"]), rows["drag_fps"].append(m["fps"])
-            finally:
-                r.close()
+            steady("menu", ["--scene", "MainMenu"])
+            steady("mem", ["--scene", "Game5_Memory"])
+            steady("drag", ["--scene", "Game5_Memory", "--script", drag], SETTLE + 0.3, WINDOW - 1.0)
 
             r = Run(binary, probe, x.display, ["--scene", "MainMenu", "--script", laps])
             try:

@@ -11,6 +11,7 @@
 #include "engine/tools/LoopStats.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
+#include "shell/Scenes.h"
 #include "shell/Selection.h"
 
 namespace zintaro {
@@ -41,6 +42,8 @@ int runApp(const CommandLine& options) {
     script.setScreenshotHandler([&engine](const std::string& path) { return engine.screenshot(path); });
 
     runtime.loadSceneNow(first);
+    // What the next scenes draw is drawn after the first frame, while the screen is quiet.
+    if (!engine.headless()) warmUpScenes(runtime);
 
     engine::LoopOptions loop;
     loop.frames = options.frames;

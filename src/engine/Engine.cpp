@@ -89,7 +89,7 @@ public:
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
         return changed;
     }
-    void waitEvents(double seconds) override { inner_.waitEvents(seconds); }
+    bool waitEvents(double seconds) override { return inner_.waitEvents(seconds); }
     double frameInterval() const override { return inner_.frameInterval(); }
     Vec2 windowSize() const override { return inner_.windowSize(); }
     void shutdown() override {

@@ -15,8 +15,9 @@ public:
     // Draws the frame that was just stepped; false when it shows nothing new (a window then
     // presents nothing).
     virtual bool render(Runtime& runtime) = 0;
-    // Waits until the platform has an event or the seconds have passed (headless: returns at once).
-    virtual void waitEvents(double /*seconds*/) {}
+    // Waits until the platform has an event or the seconds have passed (0: only looks);
+    // true when an event is waiting. Headless returns at once.
+    virtual bool waitEvents(double /*seconds*/) { return false; }
     // Seconds between two frames of the display; 0 when there is no display to pace to.
     virtual double frameInterval() const { return 0; }
     // The window's size in pixels (the canvas is 720 units high, as wide as this aspect allows).

@@ -9,6 +9,10 @@
 #include "engine/core/Worker.h"
 
 namespace engine {
+namespace {
+constexpr double kIdleSlice = 0.008;  // seconds of idle work between looks for input
+constexpr double kIdleMargin = 0.004; // seconds of a frame's rest left unused, for a job running long
+} // namespace
 
 int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) {
     using clock = std::chrono::steady_clock;
@@ -25,14 +29,21 @@ int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) 
         if (options.frames && frames >= *options.frames) break;
         double waited = 0;
         if (waits && frames > 0 && !changed) {
-            // Real time now, in the runtime's terms: its clock plus this turn so far.
-            const double now = runtime.realtime() + seconds(clock::now() - frameStart).count();
-            const double wait = runtime.demand().wait(now);
-            if (wait > 0) {
-                const auto t0 = clock::now();
-                backend.waitEvents(wait);
-                waited = seconds(clock::now() - t0).count();
+            const auto t0 = clock::now();
+            while (true) {
+                // Real time now, in the runtime's terms: its clock plus this turn so far.
+                const double now = runtime.realtime() + seconds(clock::now() - frameStart).count();
+                const double wait = runtime.demand().wait(now);
+                if (wait <= 0) break;
+                if (!runtime.hasIdleWork()) {
+                    backend.waitEvents(wait);
+                    break;
+                }
+                // A quiet moment: work that waited for one, a slice at a time, until input comes.
+                runtime.runIdleWork(std::min(wait, kIdleSlice));
+                if (backend.waitEvents(0)) break;
             }
+            waited = seconds(clock::now() - t0).count();
         }
         if (!backend.pumpEvents(runtime)) break;
         float dt;
@@ -63,8 +74,13 @@ int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) 
             options.afterFrame(f);
         }
         // Never more frames than the display shows, also where presenting does not wait for it.
-        if (interval > 0 && !settling)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<clock::duration>(seconds(interval)));
+        if (interval > 0 && !settling) {
+            const auto deadline = frameStart + std::chrono::duration_cast<clock::duration>(seconds(interval));
+            // The rest of a frame is time for work that waited for a quiet moment.
+            const double left = seconds(deadline - clock::now()).count() - kIdleMargin;
+            if (left > 0 && runtime.hasIdleWork()) runtime.runIdleWork(left);
+            std::this_thread::sleep_until(deadline);
+        }
     }
     backend.shutdown();
     Workers::joinAll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -325,6 +326,16 @@ void Runtime::endOfFrame() {
 
 void Runtime::visit(const std::function<bool(GameObject&)>& fn) const {
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->visit(fn);
+}
+
+void Runtime::runIdleWork(double seconds) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    while (!idleWork_.empty() && std::chrono::duration<double>(clock::now() - start).count() < seconds) {
+        auto job = std::move(idleWork_.front());
+        idleWork_.pop_front();
+        if (job) job();
+    }
 }
 
 void Runtime::addSystem(FrameSystem* system) {

@@ -1,5 +1,6 @@
 #pragma once
 // The running program: the object world, the scene list, timed routines and the frame step.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,14 @@ public:
     FrameDemand& demand() { return demand_; }
     const FrameDemand& demand() const { return demand_; }
 
+    // Work that can wait for a quiet moment (drawing pictures before a scene needs them): the
+    // window loop runs it between frames, in the time a frame leaves or while nothing moves.
+    // It must not depend on being run: a scene that needs its result makes it itself.
+    void addIdleWork(std::function<void()> job) { idleWork_.push_back(std::move(job)); }
+    bool hasIdleWork() const { return !idleWork_.empty(); }
+    // Runs queued jobs, oldest first, while less than `seconds` went by.
+    void runIdleWork(double seconds);
+
     // Frame systems are not owned; they must outlive their registration.
     void addSystem(FrameSystem* system);
     void removeSystem(FrameSystem* system);
@@ -147,6 +156,7 @@ private:
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<FrameSystem*> systems_;
+    std::deque<std::function<void()>> idleWork_;
 
     void runFixedTicks();
     void reportTimedChanges();

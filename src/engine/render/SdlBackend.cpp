@@ -177,12 +177,11 @@ public:
         return changed;
     }
 
-    void waitEvents(double seconds) override {
-        if (!window_) return;
+    bool waitEvents(double seconds) override {
+        if (!window_) return false;
         // Rounded up, so a timed change is never woken for a millisecond early.
-        const double ms = std::ceil(seconds * 1000.0);
-        if (ms >= static_cast<double>(kLongestWaitMs)) SDL_WaitEventTimeout(nullptr, kLongestWaitMs);
-        else SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        const double ms = std::min(std::ceil(seconds * 1000.0), static_cast<double>(kLongestWaitMs));
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
     }
 
     double frameInterval() const override { return 1.0 / refreshRate_; }

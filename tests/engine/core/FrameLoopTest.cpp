@@ -100,10 +100,12 @@ public:
         --changingFrames;
         return true;
     }
-    void waitEvents(double seconds) override {
+    bool waitEvents(double seconds) override {
+        if (seconds <= 0) return false;
         waits.push_back(seconds);
         waitedAfter.push_back(renders.empty() ? 0 : renders.back());
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return false;
     }
 };
 
@@ -146,6 +148,24 @@ TEST(FrameLoop, AnimatingOrChangingFramesComeOneAfterAnother) {
     EXPECT_EQ(backend.renders.size(), 10u);
     ASSERT_FALSE(backend.waits.empty()) << "once nothing changes, the loop waits";
     EXPECT_EQ(backend.waitedAfter.front(), 9) << "a changing frame is followed by another without waiting";
+}
+
+TEST(FrameLoop, IdleWorkRunsWhileTheScreenIsStill) {
+    Runtime rt;
+    auto* w = GameObject::create("W")->addComponent<Waiter>();
+    w->seconds = 0.2f;
+    std::vector<bool> ranBeforeTheWaitEnded;
+    for (int i = 0; i < 3; ++i) rt.addIdleWork([&] { ranBeforeTheWaitEnded.push_back(!w->done); });
+    RecordingBackend backend;
+    LoopOptions options;
+    options.waitWhenIdle = true;
+    options.afterStep = [&](long long) {
+        if (w->done) rt.quit();
+    };
+    runMainLoop(rt, backend, options);
+    EXPECT_EQ(ranBeforeTheWaitEnded, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(rt.hasIdleWork());
+    EXPECT_LT(rt.frame(), 8) << "the work took the place of the wait, not of frames";
 }
 
 TEST(FrameLoop, FixedFrameRunsStepAndDrawEveryFrame) {
