@@ -10,8 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
+#include "engine/tools/LoopStats.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
+#include "shell/Scenes.h"
 #include "shell/Selection.h"
 
 namespace zintaro {
@@ -55,6 +57,8 @@ int runApp(const CommandLine& options) {
     script.setScreenshotHandler([&engine](const std::string& path) { return engine.screenshot(path); });
 
     runtime.loadSceneNow(first);
+    // What the next scenes draw is drawn after the first frame, while the screen is quiet.
+    if (!engine.headless()) warmUpScenes(runtime);
 
     engine::LoopOptions loop;
     loop.frames = options.frames;
@@ -63,6 +67,15 @@ int runApp(const CommandLine& options) {
     // however fast the machine draws.
     if (options.fixedDt)
         engine::WallClock::setSource([&runtime, start = engine::WallClock::nowMs()] { return start + runtime.realtime() * 1000; });
+    // In real time the window draws no faster than the display and waits while nothing moves;
+    // a script plays at its times, so it keeps every frame coming.
+    loop.paceToDisplay = true;
+    loop.waitWhenIdle = !options.script;
+    std::optional<engine::LoopStats> stats;
+    if (options.loopStats) {
+        stats.emplace(runtime);
+        loop.afterFrame = [&stats](const engine::LoopFrame& f) { stats->frame(f); };
+    }
     engine::Engine::RunHooks hooks;
     if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
     bool written = true;

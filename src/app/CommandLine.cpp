@@ -46,6 +46,7 @@ const char* usageText() {
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it\n"
            "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
+           "  --loop-stats         print frames stepped and presented and CPU use, once a second\n"
            "  --version            print the name and version and stop\n"
            "  --help               this text\n";
 }
@@ -73,6 +74,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") cl.headless = true;
         else if (a == "--physics-debug") cl.physicsDebug = true;
+        else if (a == "--loop-stats") cl.loopStats = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--frames") {

@@ -85,11 +85,14 @@ public:
     HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
-    void render(Runtime& runtime) override {
-        inner_.render(runtime);
+    bool render(Runtime& runtime) override {
+        const bool changed = inner_.render(runtime);
         ++frames_;
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
+        return changed;
     }
+    bool waitEvents(double seconds) override { return inner_.waitEvents(seconds); }
+    double frameInterval() const override { return inner_.frameInterval(); }
     Vec2 windowSize() const override { return inner_.windowSize(); }
     void shutdown() override {
         if (hooks_.beforeShutdown) hooks_.beforeShutdown();

@@ -101,9 +101,11 @@ public:
     }
 };
 
-// A soft looping bob (up and down) for decorations.
+// How long a decoration moves before it settles (a still screen costs nothing to show).
+constexpr float kDecorationSeconds = 12;
+// A soft looping bob (up and down) for decorations; it settles after kDecorationSeconds.
 void addBob(engine::GameObject* o, float height = 10, float seconds = 2.4f);
-// A soft looping pulse (grow and shrink) that invites a tap.
+// A soft looping pulse (grow and shrink) that invites a tap; it settles the same way.
 void addPulse(engine::GameObject* o, float amount = 0.06f, float seconds = 1.6f);
 
 } // namespace zintaro::ui

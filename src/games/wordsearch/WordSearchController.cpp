@@ -308,6 +308,7 @@ void WordSearchController::update(float dt) {
     if (!isTimedMode() || activeBoardState_ != BoardState::BoardActive) return;
     if (currentScreenId && currentScreenId() != kGameScreenId) return; // paused on the other screens
     timeLeft_ -= dt;
+    keepAnimating(); // the countdown is shown
     if (timeLeft_ <= 0) setState(BoardState::TimesUp);
 }
 
