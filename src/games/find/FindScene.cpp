@@ -110,8 +110,8 @@ TopBarParts buildTopBar(GameObject* world, GameObject* meters) {
 
     GameObject* findPanel = worldObject(base, "FindPanel", {0, 0}, {5.95f, 1.3f});
     quietImage(findPanel, "ui:round", Color::white().withAlpha(0.92f), kSliced);
-    shadowedText(base, "FindObjectText", {2.4f, 1.0f}, 0.5f, Color::white(), "FIND");
-    GameObject* glass = worldObject(base, "GlassIcon", {0, 0}, {0.9f, 0.9f});
+    shadowedText(base, "FindObjectText", {2.6f, 1.0f}, 0.44f, Color::white(), "FIND");
+    GameObject* glass = worldObject(base, "GlassIcon", {0, 0}, {0.8f, 0.8f});
     ui::addPicture(glass, "magnifying_glass");
 
     // The overall meter of the shell, made smaller to sit in the bar.
@@ -235,8 +235,8 @@ void buildScene() {
     game->edgeRight = edgeRight;
     game->topBar = bar.bar;
     game->objectClickRadius = 0.5f;
-    game->iconsGap = 0.85f;
-    game->iconScale = 0.72f;
+    game->iconsGap = 0.78f;
+    game->iconScale = 0.66f;
     game->progressMarker = meters.overallMeter;
 
     // A press on the board that finds nothing costs time.
