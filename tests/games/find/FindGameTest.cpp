@@ -321,7 +321,7 @@ TEST_F(FindScene, TheToggleStoresTheVolumeAndSilencesTheMusic) {
     start(1);
     auto& toggle = *find("Canvas/World/TopBar/Base/SoundToggle")->getComponent<SoundToggle>();
     EXPECT_TRUE(toggle.isOn());
-    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.6f * 0 + 1.0f); // on: the toggle's full volume
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 1); // on: the toggle gives the music its full volume
     tap(&toggle.gameObject());
     EXPECT_FALSE(toggle.isOn());
     EXPECT_FLOAT_EQ(engine().runtime().settings().getFloat(zintaro::settingsKeys::kSoundVolume, -1), 0);
