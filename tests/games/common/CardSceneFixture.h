@@ -37,6 +37,7 @@ protected:
               engine::Vec2 window = {1280, 720}) {
         engine::EngineOptions options;
         options.windowSize = window;
+        options.dataDir = dataDir;
         engine_.emplace(options);
         // The tweens' wall clock follows the simulated frames.
         engine::WallClock::setSource(
@@ -128,6 +129,8 @@ protected:
     double nowMs() { return engine::WallClock::nowMs(); }
     static constexpr double kClockStartMs = 1.7e12;
 
+    // When set, the scene keeps its settings there (else in the per-user data folder).
+    std::string dataDir;
     // When set, load draws from this source instead of a seeded one.
     std::shared_ptr<engine::RandomSource> source;
     std::optional<engine::Engine> engine_;
