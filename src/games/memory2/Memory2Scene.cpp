@@ -97,12 +97,13 @@ void memory2::buildScene() {
     GameObject* tile = tileTemplate(canvas);
 
     // Before the first round: what to do, with three little tiles, one of them lit.
-    GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, {640, 300});
+    constexpr Vec2 kHelp{640, 300};
+    GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, kHelp);
     ui::addImage(help, "ui:panel", Color::white().withAlpha(0.95f), 0.8f);
     GameObject* helpText = ui::object(help, "Text", {0.5f, 1}, {0, -24}, {580, 120});
     ui::addText(helpText, localized("记住亮起来的方块,然后把它们找出来!",
                                      "¡Recuerda las casillas de color y luego encuéntralas!",
-                                     "Lembra-te das casas coloridas e depois encontra-as!"),
+                                     "Lembre-se das casas coloridas e depois encontre-as!"),
                 36, ui::colors::ink);
     for (int i = 0; i < 3; ++i) {
         GameObject* mini = ui::object(help, "Ejemplo", {0.5f, 0}, {(i - 1) * 110.0f, 40}, {90, 90});
@@ -118,6 +119,10 @@ void memory2::buildScene() {
     look->setActive(false);
     GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
                                     ui::colors::blue, "heart");
+    // The child's turn: a green pill that bobs over the board until the first tap.
+    GameObject* turn = phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
+                                 "star");
+    ui::addBob(turn, 8, 1.2f);
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);
     controller->addComponent<AudioSource>();
@@ -127,10 +132,17 @@ void memory2::buildScene() {
     game->helpLayer = help;
     game->touchBlocker = look;
     game->loadingLayer = loading;
+    game->turnCue = turn;
     game->highlightColor = kHighlight;
 
-    game->useMeters(buildGameMeters(canvas));
+    const GameMeterRefs meters = buildGameMeters(canvas);
+    game->useMeters(meters);
     buildExitButton(canvas);
+    fitTopBand(canvas, {meters.root, {680, 96}, 0, board, 64});
+    // The help and the phase pills keep to the window's width.
+    ui::onCanvasShape(help, [help, kHelp](Vec2 size) { ui::setScale(help, ui::fitScale(kHelp, {size.x - 24, size.y})); });
+    for (GameObject* pill : {lookPill, loading, turn})
+        ui::onCanvasShape(pill, [pill](Vec2 size) { ui::setScale(pill, ui::fitScale({420, 64}, {size.x - 36, 64})); });
     game->winLayer = buildResultOverlay().layer;
 }
 

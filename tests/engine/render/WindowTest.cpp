@@ -207,14 +207,35 @@ TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
     EXPECT_EQ(narrow.bitmap.width, 1000);
     EXPECT_TRUE(near(narrow.at(scene.point("Radial", {0.3f, 0})), {30, 90, 230})) << "UI follows the new canvas";
 
-    window->resize({400, 200});
+    window->resize({300, 200});
     settle([&] { return scene.engine().backend().windowSize().x != 1000; });
-    EXPECT_EQ(window->pointSize(), Vec2(800, 450)) << "never below the minimum";
+    EXPECT_EQ(window->pointSize(), Vec2(400, 400)) << "never below the minimum";
 
-    window->setFullscreen(true);
+    // A portrait window is a window like any other.
+    window->resize({450, 800});
+    settle([&] { return scene.engine().backend().windowSize().x == 450; });
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
+    EXPECT_FLOAT_EQ(Canvas::size().x, 405);
+
+    // F11 as a script presses it, with no window manager on this X server: the window itself
+    // covers the whole (virtual) screen, and a second F11 gives the window back.
+    scene.engine().pressKey(Key::F11);
     settle([&] { return window->pointSize().x == 1280; });
     EXPECT_TRUE(window->fullscreen());
     EXPECT_EQ(window->pointSize(), Vec2(1280, 720)) << "the whole (virtual) screen";
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(1280, 720)) << "the real window, not only SDL's idea";
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(1280, 720)) << "the drawing follows";
+
+    scene.engine().pressKey(Key::F11);
+    settle([&] { return window->pointSize().x == 450; });
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->pointSize(), Vec2(450, 800));
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(450, 800));
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
 }
 
 } // namespace
