@@ -397,6 +397,12 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
     return backend;
 }
 
+bool showErrorDialog(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
+    Log::info(Log::cat("No dialog could be shown (", SDL_GetError(), ")"));
+    return false;
+}
+
 bool takeScreenshot(Backend& backend, const std::string& pngPath) {
     if (auto* source = dynamic_cast<ScreenshotSource*>(&backend)) return source->screenshot(pngPath);
     Log::warning(Log::cat("Screenshot: no window (", backend.name(), " backend); ", pngPath, " not written"));

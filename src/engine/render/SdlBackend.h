@@ -47,6 +47,10 @@ public:
 // A window, or nullptr (and a log line) when there is no video device.
 std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options = {});
 
+// Tells the person at the desktop about a fault that stops the program, in a dialog of the
+// desktop's own (works without a window of ours); false when no dialog could be shown.
+bool showErrorDialog(const std::string& title, const std::string& message);
+
 // Saves a screenshot when the backend has a window; headless logs "no window" and returns false.
 bool takeScreenshot(Backend& backend, const std::string& pngPath);
 

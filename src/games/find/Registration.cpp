@@ -4,7 +4,7 @@
 namespace zintaro::find {
 
 GameInfo registration() {
-    return {6, "Game6_Find", {"找一找", "Busca", "Procura"}, "magnifying_glass", ui::colors::teal, {}};
+    return {6, "Game6_Find", {"找一找", "Busca", "Procure"}, "magnifying_glass", ui::colors::teal, {}};
 }
 
 } // namespace zintaro::find

@@ -4,7 +4,7 @@
 namespace zintaro::guess {
 
 GameInfo registration() {
-    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinha"}, "gift", ui::colors::red, {}};
+    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinhe"}, "gift", ui::colors::red, {}};
 }
 
 } // namespace zintaro::guess

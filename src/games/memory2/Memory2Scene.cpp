@@ -113,11 +113,11 @@ void memory2::buildScene() {
 
     // While the highlight is on view nothing on the board can be touched.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
-    GameObject* lookPill = phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
+    GameObject* lookPill = phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                      ui::colors::orange, "star");
     lookPill->setActive(true);
     look->setActive(false);
-    GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
+    GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparados…"),
                                     ui::colors::blue, "heart");
     // The child's turn: a green pill that bobs over the board until the first tap.
     GameObject* turn = phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
