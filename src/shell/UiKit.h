@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers for building the app's screens in code: UI objects placed by anchors, images
-// (the white UI art tinted), texts, big friendly buttons, the app's colours, and a pointer relay
-// for press-and-hold controls. Shared by the shell's scenes and the game scenes.
+// (the white UI art tinted), texts, big friendly buttons, the app's colours, and the arrangement of
+// screens for the window's shape. Shared by the shell's scenes and the game scenes.
 #include <functional>
 #include <string>
 
@@ -113,20 +113,6 @@ engine::GameObject* blocker(engine::GameObject* parent, const std::string& name 
 
 // Shows a short message near the bottom of the screen for a few seconds.
 void showNotice(const std::string& text, float seconds = 2.5f);
-
-// Passes pointer presses and releases on its object to two functions (press-and-hold controls).
-class PointerRelay : public engine::Behaviour<PointerRelay>,
-                     public engine::PointerDownHandler,
-                     public engine::PointerUpHandler {
-public:
-    std::function<void()> onDown, onUp;
-    void onPointerDown(const engine::PointerEvent&) override {
-        if (onDown) onDown();
-    }
-    void onPointerUp(const engine::PointerEvent&) override {
-        if (onUp) onUp();
-    }
-};
 
 // A soft looping bob (up and down) for decorations.
 void addBob(engine::GameObject* o, float height = 10, float seconds = 2.4f);

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UiScene.h"
 
 namespace testsupport {
 
@@ -31,17 +32,6 @@ inline constexpr float kReadableText = 12.0f; // canvas units: about 13 px on th
 inline constexpr float kLayoutSlack = 0.5f;   // canvas units of rounding
 
 namespace layoutdetail {
-
-inline engine::Rect drawnRect(const engine::RectTransform& rt) {
-    engine::Vec2 c[4];
-    rt.worldCorners(c);
-    engine::Vec2 lo = c[0], hi = c[0];
-    for (const auto& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 
 inline bool insideCanvas(const engine::Rect& r) {
     const engine::Vec2 canvas = engine::Canvas::size();
@@ -96,7 +86,7 @@ inline std::vector<std::string> layoutFaults(engine::Engine& engine) {
         if (const auto* t = o.getComponent<engine::Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0)
             texts.push_back(&o);
         if (!isControl(o)) return true;
-        const engine::Rect r = drawnRect(*rt);
+        const engine::Rect r = canvasRect(*rt);
         const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         if (const engine::UiSystem::Hit hit = engine.ui().raycast(centre)) {
             const engine::GameObject* top = &hit.graphic->gameObject();
@@ -121,7 +111,7 @@ inline std::vector<std::string> layoutFaults(engine::Engine& engine) {
     for (const engine::GameObject* o : texts) {
         const auto* rt = o->getComponent<engine::RectTransform>();
         const auto* t = o->getComponent<engine::Text>();
-        const engine::Rect r = drawnRect(*rt);
+        const engine::Rect r = canvasRect(*rt);
         if (!insideCanvas(r)) faults.push_back(o->path() + " \"" + t->text + "\" " + describe(r) + " is not whole on the canvas");
         const float ownHeight = rt->rect().h;
         const float scale = ownHeight > 0 ? r.h / ownHeight : 1;
