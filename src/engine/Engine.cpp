@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
@@ -168,6 +169,31 @@ std::optional<Vec2> Engine::centreOf(const GameObject* object) const {
             return cam->worldToCanvas({c.x, c.y, 0});
         }
     return std::nullopt;
+}
+
+std::optional<Vec2> Engine::pressableCentre(const GameObject* object, std::string* whyNot) const {
+    auto refuse = [&](std::string why) -> std::optional<Vec2> {
+        if (whyNot) *whyNot = std::move(why);
+        return std::nullopt;
+    };
+    if (!object || !object->activeInHierarchy()) return refuse("it is not shown");
+    const auto centre = centreOf(object);
+    if (!centre) return refuse("it has no rectangle or sprite to tap");
+    const Vec2 canvas = Canvas::size();
+    if (centre->x < 0 || centre->y < 0 || centre->x > canvas.x || centre->y > canvas.y)
+        return refuse(Log::cat("its centre (", centre->x, ", ", centre->y, ") is off the screen (", canvas.x, " x ",
+                               canvas.y, ")"));
+    if (const UiSystem::Hit hit = ui_->raycast(*centre)) {
+        const GameObject& top = hit.graphic->gameObject();
+        if (&top != object && !top.isDescendantOf(object) && !object->isDescendantOf(&top))
+            return refuse(Log::cat("it is covered by '", top.path(), "'"));
+    }
+    return centre;
+}
+
+void Engine::pressKey(Key key) {
+    if (auto* window = dynamic_cast<WindowBackend*>(backend_.get())) window->pressKey(key);
+    else Input::keyDown(key);
 }
 
 bool Engine::screenshot(const std::string& pngPath) { return takeScreenshot(*backend_, pngPath); }

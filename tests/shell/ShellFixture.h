@@ -30,7 +30,6 @@ inline void resetShellStatics() {
     zintaro::Selection::difficulty = 2;
     zintaro::Selection::runLanguage.reset();
     zintaro::Selection::runDifficulty.reset();
-    zintaro::MainMenu::parentalHeld = false;
     zintaro::AdvertisingBridge::platform = zintaro::StoreFlavour::Vivo;
     zintaro::TouchScript::onTouchBegin.clear();
     zintaro::TouchScript::onTouchMove.clear();

@@ -42,6 +42,11 @@ GameObject* phasePill(GameObject* parent, const std::string& name, const std::st
     GameObject* label = ui::stretched(layer, "Text", 8);
     label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
     ui::addText(label, text, 32);
+    // The pill keeps to the window's width (its parent is a board area, not scaled).
+    ui::onCanvasShape(layer, [layer](engine::Vec2 canvas) {
+        const engine::Vec2 size = layer->getComponent<engine::RectTransform>()->size();
+        ui::setScale(layer, ui::fitScale(size, {canvas.x - 36, size.y}));
+    });
     layer->setActive(false);
     return layer;
 }

@@ -4,7 +4,7 @@
 namespace zintaro::puzzle {
 
 GameInfo registration() {
-    return {8, "Game8_Puzzle", {"拼图", "Puzle", "Puzzle"}, "puzzle_piece", ui::colors::blue, {}};
+    return {8, "Game8_Puzzle", {"拼图", "Puzle", "Quebra-cabeça"}, "puzzle_piece", ui::colors::blue, {}};
 }
 
 } // namespace zintaro::puzzle

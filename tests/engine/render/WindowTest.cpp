@@ -5,6 +5,7 @@
 // ZINTARO_RENDER_WINDOW_INNER set, which runs the RenderWindow.*Inner tests in a window.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,11 +16,14 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
+#include "engine/host/HostBridge.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/tools/TestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EnvGuard.h"
 
 namespace engine {
 namespace {
@@ -66,9 +70,12 @@ TEST(RenderWindow, DrawsTestScene) {
     std::error_code ec;
     fs::remove(screenshotPath("render_test.png"), ec);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The system's graphics drivers keep some allocations until exit; they are not ours to report.
+    // Leaks are checked in the window too; what system libraries keep until exit is named in the
+    // suppressions (the graphics drivers are kept loaded, see WindowScene, so they can be named).
     const int status = run({"env", std::string(kInnerVar) + "=1", "SDL_AUDIODRIVER=dummy",
-                            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "xvfb-run", "-a", "-s",
+                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1",
+                            std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + ZINTARO_LSAN_SUPPRESSIONS,
+                            "xvfb-run", "-a", "-s",
                             "-screen 0 1280x720x24", self, "--gtest_filter=RenderWindow.*Inner"});
     EXPECT_EQ(status, 0) << "the window test failed under Xvfb (its output is above)";
     EXPECT_TRUE(fs::exists(screenshotPath("render_test.png")));
@@ -100,6 +107,17 @@ public:
         engine_.runtime().loadSceneNow(kRenderTestScene);
     }
     static EngineOptions options() {
+        // The graphics drivers stay loaded to the end of the run, so that the leak check can name
+        // the system libraries that keep memory until exit (and the suppressions can leave them out).
+        static const bool kept = [] {
+            dlopen("libGL.so.1", RTLD_NOW | RTLD_NODELETE);
+            // The software driver the virtual X server's GL uses, wherever the system keeps it.
+            for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                                    "/usr/lib/dri"})
+                if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) break;
+            return true;
+        }();
+        (void)kept;
         EngineOptions o;
         o.headless = false;
         o.windowSize = {1280, 720};
@@ -188,6 +206,16 @@ TEST(RenderWindow, DrawsTestSceneInner) {
     EXPECT_GT(brightness(released.at(face)), brightness(pressed.at(face))) << "the tint comes back";
 }
 
+TEST(RenderWindow, ALinkWithoutAnOpenerOnTheDesktopIsRefusedAndLoggedInner) {
+    if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
+    WindowScene scene;
+    testsupport::EnvGuard path("PATH", "/nonexistent");
+    LogCapture log;
+    EXPECT_FALSE(DesktopHost::shared().openLink("https://example.org/zintaro"));
+    EXPECT_TRUE(log.contains("The link 'https://example.org/zintaro' could not be opened: this desktop has no program to "
+                             "open links (xdg-open, package xdg-utils)"));
+}
+
 TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
     if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
     WindowScene scene;
@@ -207,14 +235,35 @@ TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
     EXPECT_EQ(narrow.bitmap.width, 1000);
     EXPECT_TRUE(near(narrow.at(scene.point("Radial", {0.3f, 0})), {30, 90, 230})) << "UI follows the new canvas";
 
-    window->resize({400, 200});
+    window->resize({300, 200});
     settle([&] { return scene.engine().backend().windowSize().x != 1000; });
-    EXPECT_EQ(window->pointSize(), Vec2(800, 450)) << "never below the minimum";
+    EXPECT_EQ(window->pointSize(), Vec2(400, 400)) << "never below the minimum";
 
-    window->setFullscreen(true);
+    // A portrait window is a window like any other.
+    window->resize({450, 800});
+    settle([&] { return scene.engine().backend().windowSize().x == 450; });
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
+    EXPECT_FLOAT_EQ(Canvas::size().x, 405);
+
+    // F11 as a script presses it, with no window manager on this X server: the window itself
+    // covers the whole (virtual) screen, and a second F11 gives the window back.
+    scene.engine().pressKey(Key::F11);
     settle([&] { return window->pointSize().x == 1280; });
     EXPECT_TRUE(window->fullscreen());
     EXPECT_EQ(window->pointSize(), Vec2(1280, 720)) << "the whole (virtual) screen";
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(1280, 720)) << "the real window, not only SDL's idea";
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(1280, 720)) << "the drawing follows";
+
+    scene.engine().pressKey(Key::F11);
+    settle([&] { return window->pointSize().x == 450; });
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->pointSize(), Vec2(450, 800));
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(450, 800));
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
 }
 
 } // namespace
