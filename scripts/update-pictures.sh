@@ -50,5 +50,9 @@ for entry in "${packages[@]}"; do
   sets+=("$key=$work/$key/package")
 done
 
-node "$root/scripts/extract-pictures.js" "$root/src/engine/gfx/PictureCatalog.cpp" "$out" "${sets[@]}"
+# Written aside first, so a failed run leaves the folder as it was.
+node "$root/scripts/extract-pictures.js" "$root/src/engine/gfx/PictureCatalog.cpp" "$work/out" "${sets[@]}"
+mkdir -p "$out"
+rm -f "$out"/*.svg
+cp "$work/out"/* "$out"/
 echo "update-pictures: $(du -sh "$out" | cut -f1) in $out"
