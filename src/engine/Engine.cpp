@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
+#include "engine/gfx/Picture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +37,8 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
             auto mixer = std::make_unique<MixerAudio>();
             mixer->preload();
             audio_ = std::move(mixer);
+            // The catalogue's pictures are made while the start screen shows.
+            Pictures::prepareCatalogue();
         } else {
             Log::warning("No window could be opened; running headless");
             headless_ = true;
