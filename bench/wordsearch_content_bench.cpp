@@ -42,7 +42,7 @@ static void BM_WordSearchHardestBoard(benchmark::State& state) {
             hardest, WordChoice::choose(words, hardest.maxWordLength, hardest.maxWords, 3, draw), content.filterWords,
             content.randomCharacters);
         BoardGenerator generator(gen());
-        benchmark::DoNotOptimize(generator.Generate(config));
+        benchmark::DoNotOptimize(generator.generate(config));
     }
 }
 BENCHMARK(BM_WordSearchHardestBoard)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
