@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
@@ -140,10 +141,11 @@ void Pictures::prepareCatalogue() {
             if (thread.joinable()) thread.join();
         }
     };
+    const std::vector<std::string>& names = PictureCatalog::names(); // made before the worker, so it outlives it
     static Worker worker;
     if (worker.thread.joinable()) return;
-    worker.thread = std::thread([&stop = worker.stop] {
-        for (const std::string& name : PictureCatalog::names()) {
+    worker.thread = std::thread([&stop = worker.stop, &names] {
+        for (const std::string& name : names) {
             if (stop) return;
             if (!cached(name))
                 if (PictureRef p = fromVectorArt(name)) keep(name, std::move(p));

@@ -87,10 +87,10 @@ VectorArt::VectorArt(std::string folder) : folder_(std::move(folder)) {}
 VectorArt& VectorArt::shared() {
     // One per assets folder (tests point ZINTARO_ASSET_DIR elsewhere); never destroyed, so the
     // picture worker may still use one during shutdown.
-    static std::mutex mutex;
+    static auto* mutex = new std::mutex();
     static auto* instances = new std::map<std::string, std::unique_ptr<VectorArt>>();
     const std::string folder = Assets::pathOf(kAssetFolder);
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(*mutex);
     std::unique_ptr<VectorArt>& art = (*instances)[folder];
     if (!art) art = std::make_unique<VectorArt>(folder);
     return *art;
