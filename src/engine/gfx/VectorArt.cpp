@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,13 @@ namespace {
 // The size at which a picture's opaque box is measured: fine enough that the box is right
 // to a fraction of a pixel at the sizes pictures are shown at.
 constexpr int kFrameProbeSize = 256;
+
+// One picture is parsed or drawn at a time, whichever thread asks: the libraries under
+// librsvg keep caches of their own that are not meant to be shared between threads unguarded.
+std::mutex& libraryLock() {
+    static auto* m = new std::mutex(); // never destroyed: a worker may draw during shutdown
+    return *m;
+}
 
 struct HandleDeleter {
     void operator()(RsvgHandle* h) const { g_object_unref(h); }
@@ -37,6 +45,7 @@ Handle parse(const std::string& svg, std::string& error) {
 // Draws the document into the viewport (x, y, w, h) of a width × height bitmap.
 std::optional<Bitmap> draw(const std::string& svg, int width, int height, double x, double y, double w, double h,
                            std::string& error) {
+    std::lock_guard lock(libraryLock());
     Handle handle = parse(svg, error);
     if (!handle) return std::nullopt;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -139,11 +148,14 @@ std::shared_ptr<const VectorArt::Art> VectorArt::loadArt(const std::string& name
     if (!in || in.bad()) return warn("cannot be read");
     std::string svg = std::move(bytes).str();
     std::string error;
-    Handle handle = parse(svg, error);
-    if (!handle) return warn("is not SVG (" + error + ")");
     double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h) || !(w > 0) || !(h > 0))
-        return warn("has no width and height");
+    {
+        std::lock_guard lock(libraryLock());
+        Handle handle = parse(svg, error);
+        if (!handle) return warn("is not SVG (" + error + ")");
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h) || !(w > 0) || !(h > 0))
+            return warn("has no width and height");
+    }
 
     auto art = std::make_shared<Art>();
     art->width = w;

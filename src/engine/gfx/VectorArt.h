@@ -4,7 +4,7 @@
 // the emoji font's bitmaps are: the box of its opaque pixels fitted and centred in the square,
 // so one name fills its square the same way whichever source drew it.
 //
-// Safe to use from several threads at once (each render parses its own copy of the file).
+// Safe to use from several threads; librsvg draws one picture at a time.
 #include <map>
 #include <memory>
 #include <mutex>

@@ -126,6 +126,20 @@ TEST(VectorArt, PicturesFallBackToTheEmojiFontWithOneLine) {
     Pictures::clearCache();
 }
 
+// The start-up worker and the main thread may make the same picture at once: one of them is
+// kept, and every name ends up drawn from its art.
+TEST(VectorArt, TheCatalogueIsMadeAheadOnAWorkerWhileTheMainThreadAsksToo) {
+    Pictures::clearCache();
+    Pictures::prepareCatalogue();
+    const auto& names = PictureCatalog::names();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        const PictureRef p = Pictures::get(*it);
+        EXPECT_TRUE(p->scalable) << *it;
+        EXPECT_EQ(Pictures::get(*it), p) << *it;
+    }
+    Pictures::prepareCatalogue(); // once per run: nothing more
+}
+
 TEST(PictureSizes, StepsRoundUpWithFinerStepsForSmallerPictures) {
     const std::pair<float, int> cases[] = {{0, 32},     {-5, 32},    {20, 32},    {33, 48},     {64, 64},
                                            {64.2f, 80}, {256, 256},  {257, 288},  {700, 704},   {1025, 1152},
