@@ -37,8 +37,6 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
             auto mixer = std::make_unique<MixerAudio>();
             mixer->preload();
             audio_ = std::move(mixer);
-            // The catalogue's pictures are made while the start screen shows.
-            Pictures::prepareCatalogue();
         } else {
             Log::warning("No window could be opened; running headless");
             headless_ = true;
@@ -83,12 +81,15 @@ namespace {
 // shutting down.
 class HookedBackend final : public Backend {
 public:
-    HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
+    HookedBackend(Backend& inner, const Engine::RunHooks& hooks, bool window)
+        : inner_(inner), hooks_(hooks), window_(window) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
     void render(Runtime& runtime) override {
         inner_.render(runtime);
         ++frames_;
+        // Once the first frame is shown, the catalogue's pictures are made while it stays up.
+        if (frames_ == 1 && window_) Pictures::prepareCatalogue();
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
     }
     Vec2 windowSize() const override { return inner_.windowSize(); }
@@ -100,12 +101,13 @@ public:
 private:
     Backend& inner_;
     const Engine::RunHooks& hooks_;
+    bool window_;
     long long frames_ = 0;
 };
 } // namespace
 
 int Engine::run(const LoopOptions& options, const RunHooks& hooks) {
-    HookedBackend hooked(*backend_, hooks);
+    HookedBackend hooked(*backend_, hooks, !headless_);
     return runMainLoop(*runtime_, hooked, options);
 }
 
