@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,6 +33,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         window.title = options.title;
         window.width = static_cast<int>(options.windowSize.x);
         window.height = static_cast<int>(options.windowSize.y);
+        if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
             auto mixer = std::make_unique<MixerAudio>();
@@ -85,13 +87,16 @@ public:
         : inner_(inner), hooks_(hooks), window_(window) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
-    void render(Runtime& runtime) override {
-        inner_.render(runtime);
+    bool render(Runtime& runtime) override {
+        const bool changed = inner_.render(runtime);
         ++frames_;
         // Once the first frame is shown, the catalogue's pictures are made while it stays up.
         if (frames_ == 1 && window_) Pictures::prepareCatalogue();
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
+        return changed;
     }
+    bool waitEvents(double seconds) override { return inner_.waitEvents(seconds); }
+    double frameInterval() const override { return inner_.frameInterval(); }
     Vec2 windowSize() const override { return inner_.windowSize(); }
     void shutdown() override {
         if (hooks_.beforeShutdown) hooks_.beforeShutdown();
