@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
+#include "engine/gfx/Picture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -83,12 +84,15 @@ namespace {
 // shutting down.
 class HookedBackend final : public Backend {
 public:
-    HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
+    HookedBackend(Backend& inner, const Engine::RunHooks& hooks, bool window)
+        : inner_(inner), hooks_(hooks), window_(window) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
     bool render(Runtime& runtime) override {
         const bool changed = inner_.render(runtime);
         ++frames_;
+        // Once the first frame is shown, the catalogue's pictures are made while it stays up.
+        if (frames_ == 1 && window_) Pictures::prepareCatalogue();
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
         return changed;
     }
@@ -103,12 +107,13 @@ public:
 private:
     Backend& inner_;
     const Engine::RunHooks& hooks_;
+    bool window_;
     long long frames_ = 0;
 };
 } // namespace
 
 int Engine::run(const LoopOptions& options, const RunHooks& hooks) {
-    HookedBackend hooked(*backend_, hooks);
+    HookedBackend hooked(*backend_, hooks, !headless_);
     return runMainLoop(*runtime_, hooked, options);
 }
 

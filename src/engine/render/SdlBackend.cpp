@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/gfx/PictureSizes.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
@@ -442,6 +443,8 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // On a real screen, pictures with vector art are drawn at the pixels they cover.
+    PictureSizes::setEnabled(true);
     auto backend = std::make_unique<SdlWindowBackend>(window, renderer);
     Log::info(Log::cat("Window: ", backend->windowSize().x, "x", backend->windowSize().y, " pixels, renderer ",
                        backend->rendererName()));
