@@ -107,7 +107,9 @@ void MazeGame::start() {
     height = size.height;
     cellSize = kBoardHeight / static_cast<float>(height);
     if (auto* rt = rectOf(board)) {
-        rt->setAnchor({0.5f, 0.5f});
+        // Placed from the area's lower-left corner, which stays where it is when the window
+        // changes, so the board moves only when fitBoard moves it (with the ball).
+        rt->setAnchor({0, 0});
         rt->setSize({cellSize * static_cast<float>(width), cellSize * static_cast<float>(height)});
     }
     if (title)
@@ -255,6 +257,8 @@ void MazeGame::completeKeys() {
             if (tile && !(x == width - 1 && z == entryRow) && !tile->getComponentInChildren<MazeKey>(true))
                 free.push_back(tile);
         }
+    if (keysPlaced < kKeyCount && keyTemplate)
+        Log::info(Log::cat("Game9_Maze: ", kKeyCount - keysPlaced, " more keys on free tiles"));
     while (keysPlaced < kKeyCount && !free.empty() && keyTemplate) {
         const int i = Random::range(0, static_cast<int>(free.size()));
         placeKey(free[static_cast<std::size_t>(i)]);
@@ -399,6 +403,9 @@ void MazeGame::update(float) { fitBoard(); }
 
 void MazeGame::fitBoard() {
     if (!board || !boardArea || cellSize <= 0) return;
+    // Where the ball and its target are on the board, before anything moves.
+    const Vec2 ballAt = ball ? worldToBoard(ball->transform().position().xy()) : Vec2{};
+    const Vec2 targetAt = joint_ ? worldToBoard(joint_->target()) : Vec2{};
     const Vec2 canvas = Canvas::size();
     const bool narrow = canvas.x < kNarrowCanvas;
     // The title beside the exit button and the key slots, or in a row of its own under them.
@@ -417,9 +424,6 @@ void MazeGame::fitBoard() {
     if (room.x <= 1 || room.y <= 1) return;
     fittedArea_ = room;
 
-    const Vec2 ballAt = ball ? worldToBoard(ball->transform().position().xy()) : Vec2{};
-    const Vec2 targetAt = joint_ ? worldToBoard(joint_->target()) : Vec2{};
-
     const float halfW = cellSize * static_cast<float>(width) / 2;
     const float halfH = cellSize * static_cast<float>(height) / 2;
     const float left = -halfW - kFloorPad;
@@ -428,7 +432,7 @@ void MazeGame::fitBoard() {
     const float contentH = 2 * (halfH + kFloorPad);
     const float scale = std::min({1.0f, room.x / contentW, room.y / contentH});
     board->transform().setLocalScale(scale);
-    if (auto* rt = rectOf(board)) rt->setAnchoredPosition({-scale * (left + right) / 2, 0});
+    if (auto* rt = rectOf(board)) rt->setAnchoredPosition({room.x / 2 - scale * (left + right) / 2, room.y / 2});
 
     if (ball) {
         ball->transform().setPosition(Vec3{boardToWorld(ballAt).x, boardToWorld(ballAt).y, ball->transform().position().z});
