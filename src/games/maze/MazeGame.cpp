@@ -35,6 +35,8 @@ constexpr float kBallAcceleration = 60000.0f;
 // title a row of its own under them.
 constexpr float kNarrowCanvas = 900.0f;
 constexpr float kKeySlotsWidth = 268.0f;
+// The exit's sign, board units.
+constexpr float kSmallestSign = 40.0f;
 
 RectTransform* rectOf(GameObject* o) { return o ? o->getComponent<RectTransform>() : nullptr; }
 
@@ -276,6 +278,16 @@ void MazeGame::createInOut() {
     if (GameObject* gapTile = tileAt(0, exitRow))
         if (GameObject* side = gapTile->find("E")) side->setActive(false);
     place(exit, {static_cast<float>(width + 1) * 0.5f * s - 10, tileCentre(0, exitRow).y}, marker);
+    // The sign starts at the marker's left edge and is never smaller than kSmallestSign.
+    const float sign = std::max(s - 10, kSmallestSign);
+    if (auto* rt = rectOf(exit->find("Sign"))) {
+        rt->setSize({sign, sign});
+        rt->setAnchoredPosition({0, 0});
+    }
+    if (auto* rt = rectOf(exit->find("arrow"))) {
+        rt->setSize({sign * 0.6f, sign * 0.6f});
+        rt->setAnchoredPosition({sign * 0.5f, 0});
+    }
     // The door closes the gap on the line of the border it replaces.
     if (GameObject* door = exit->find("left")) {
         place(door, {10 - s / 2, 0}, {5.0f + 0.06f * s, s + 10});
@@ -427,7 +439,8 @@ void MazeGame::fitBoard() {
     const float halfW = cellSize * static_cast<float>(width) / 2;
     const float halfH = cellSize * static_cast<float>(height) / 2;
     const float left = -halfW - kFloorPad;
-    const float right = halfW + cellSize + 10 + kFloorPad; // the exit outside the right border
+    // The exit outside the right border: its trigger area, or its sign.
+    const float right = halfW + std::max(cellSize + 10, kSmallestSign - 5) + kFloorPad;
     const float contentW = right - left;
     const float contentH = 2 * (halfH + kFloorPad);
     const float scale = std::min({1.0f, room.x / contentW, room.y / contentH});

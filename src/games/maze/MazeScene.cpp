@@ -91,11 +91,15 @@ GameObject* keyTemplate(GameObject* parent) {
     return key;
 }
 
-// The exit: a pad with the arrow out, and the door across the gap in the border.
+// The exit: a sign with the arrow out (sized by the controller: never smaller than a finger
+// tip, so the exit reads on the smallest tiles too), and the door across the gap in the border.
 GameObject* exitMarker(GameObject* board) {
     GameObject* exit = ui::object(board, "OUT", {0.5f, 0.5f}, {0, 0}, {80, 80});
-    ui::addImage(exit, "ui:round", kExit, 0.3f)->raycastTarget = false;
-    GameObject* arrow = ui::spanning(exit, "arrow", {0.2f, 0.2f}, {0.8f, 0.8f});
+    GameObject* sign = ui::object(exit, "Sign", {0, 0.5f}, {0, 0}, {80, 80});
+    ui::addImage(sign, "ui:round", kExit, 0.15f)->raycastTarget = false;
+    ui::addPulse(sign, 0.08f);
+    GameObject* arrow = ui::object(exit, "arrow", {0, 0.5f}, {0, 0}, {48, 48});
+    arrow->getComponent<RectTransform>()->setPivot({0.5f, 0.5f}); // it turns about its centre
     ui::addIcon(arrow, "play", Color::white())->raycastTarget = false;
     GameObject* door = mark(exit, "left", "ui:round", Color::white());
     door->getComponent<Image>()->type = Image::Type::Sliced;

@@ -12,6 +12,20 @@ void show(GameObject& tile, const char* mark, bool shown) {
     if (GameObject* o = tile.find(mark)) o->setActive(shown);
 }
 
+// Along one axis: `to` lies `delta` ahead of `from` (up or right when positive). The connector
+// between them is from's `ahead` mark and to's `behind` mark, or the other way round.
+void link(GameObject& from, GameObject& to, float delta, const char* ahead, const char* behind, bool shown) {
+    // A hair of difference is rounding: tiles of one row (or column) share their y (or x).
+    constexpr float kSame = 0.5f;
+    if (delta > kSame) {
+        show(from, ahead, shown);
+        show(to, behind, shown);
+    } else if (delta < -kSame) {
+        show(from, behind, shown);
+        show(to, ahead, shown);
+    }
+}
+
 } // namespace
 
 void TrailPainter::onTriggerBegin(Shape& mine, Shape& other) {
@@ -29,32 +43,14 @@ void TrailPainter::onTriggerBegin(Shape& mine, Shape& other) {
 }
 
 void TrailPainter::paint(GameObject& from, GameObject& to) {
-    // A hair of difference is rounding: tiles of one row (or column) share their y (or x).
-    constexpr float kSame = 0.5f;
     const Vec3 a = from.transform().localPosition();
     const Vec3 b = to.transform().localPosition();
     const GameObject* centre = to.find("center");
     const bool back = centre && centre->activeSelf(); // onto the trail again: erase the last step
-    const bool shown = !back;
-    if (back) show(from, "center", false);
-    else {
-        show(from, "center", true);
-        show(to, "center", true);
-    }
-    if (b.y > a.y + kSame) {
-        show(from, "up", shown);
-        show(to, "down", shown);
-    } else if (b.y < a.y - kSame) {
-        show(from, "down", shown);
-        show(to, "up", shown);
-    }
-    if (b.x > a.x + kSame) {
-        show(from, "right", shown);
-        show(to, "left", shown);
-    } else if (b.x < a.x - kSame) {
-        show(from, "left", shown);
-        show(to, "right", shown);
-    }
+    show(from, "center", !back);
+    if (!back) show(to, "center", true);
+    link(from, to, b.y - a.y, "up", "down", !back);
+    link(from, to, b.x - a.x, "right", "left", !back);
 }
 
 } // namespace zintaro

@@ -436,19 +436,14 @@ TEST_F(MazeScene, TheTrailPaintsAndErasesBetweenTwoTiles) {
         const char* bToA = sideways ? (b.x < a.x ? "left" : "right") : (b.z < a.z ? "down" : "up");
         press();
         EXPECT_FALSE(shownMark(a, "center")); // the first tile waits for the ball to move on
-        for (int pass = 0; pass < 3; ++pass) {
-            driveTo(b);
+        for (int step = 0; step < 6; ++step) {
+            const bool out = step % 2 == 0; // out to b, then back to a
+            driveTo(out ? b : a);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_TRUE(shownMark(a, "center"));
-            EXPECT_TRUE(shownMark(b, "center"));
-            EXPECT_TRUE(shownMark(a, aToB));
-            EXPECT_TRUE(shownMark(b, bToA));
-            driveTo(a);
-            ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(shownMark(a, "center"));
-            EXPECT_FALSE(shownMark(b, "center"));
-            EXPECT_FALSE(shownMark(a, aToB));
-            EXPECT_FALSE(shownMark(b, bToA));
+            EXPECT_EQ(shownMark(b, "center"), out);
+            EXPECT_EQ(shownMark(a, aToB), out);
+            EXPECT_EQ(shownMark(b, bToA), out);
         }
     }
 }
