@@ -38,7 +38,7 @@ BoardConfig LevelConfig(const Level& level, const std::vector<std::string>& pool
     config.filterWords = kFilters;
     for (std::size_t i = 0; config.words.size() < static_cast<std::size_t>(level.words) && i < pool.size() * 2; ++i) {
         const std::string& w = pool[(pick * 7 + i * 11) % pool.size()];
-        if (Utf16Length(w) <= static_cast<std::size_t>(level.maxLength)) config.words.push_back(w);
+        if (utf16Length(w) <= static_cast<std::size_t>(level.maxLength)) config.words.push_back(w);
     }
     return config;
 }
@@ -74,9 +74,9 @@ void BM_WordSearchBoardFrameSliced(benchmark::State& state) {
     for (auto _ : state) {
         FrameSlicedBoardCreation creation(LevelConfig(level, kWords, seed), seed);
         ++seed;
-        while (!creation.Frame()) {
+        while (!creation.frame()) {
         }
-        benchmark::DoNotOptimize(creation.Result());
+        benchmark::DoNotOptimize(creation.result());
     }
     state.SetLabel(std::to_string(level.size) + "x" + std::to_string(level.size));
 }

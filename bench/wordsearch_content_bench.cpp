@@ -36,13 +36,15 @@ static void BM_WordSearchHardestBoard(benchmark::State& state) {
     const auto text = engine::Assets::read(category.wordsFileFor(language));
     const auto words = CategoryWords::check(text ? *text : "", "", hardest.maxWordLength, content.filterWords).words;
     std::mt19937 gen(7);
-    const WordChoice::Draw draw = [&](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(gen); };
+    const WordChoice::Draw draw = [&](int a, int b) {
+        return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(gen); // [a, b), a when empty
+    };
     for (auto _ : state) {
         BoardConfig config = WordChoice::boardConfig(
             hardest, WordChoice::choose(words, hardest.maxWordLength, hardest.maxWords, 3, draw), content.filterWords,
             content.randomCharacters);
         BoardGenerator generator(gen());
-        benchmark::DoNotOptimize(generator.Generate(config));
+        benchmark::DoNotOptimize(generator.generate(config));
     }
 }
 BENCHMARK(BM_WordSearchHardestBoard)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);

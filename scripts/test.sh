@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests under the address and undefined-behaviour
-# sanitizers and runs every test.
+# sanitizers and runs every test; then builds once more with clang (no sanitizers; the
+# benchmarks are built too, so they keep compiling), runs the tests again and checks that build
+# installed and packaged (scripts/check-install.sh).
+# Warnings are errors in both builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/test"
+jobs="$(nproc)"
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZINTARO_SANITIZE=ON -DZINTARO_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+build="$root/build/test"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZINTARO_SANITIZE=ON -DZINTARO_BENCH=OFF -DZINTARO_WERROR=ON
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+clang="$root/build/test-clang"
+cmake -S "$root" -B "$clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DZINTARO_BENCH=ON -DZINTARO_WERROR=ON
+cmake --build "$clang" -j "$jobs"
+ctest --test-dir "$clang" --output-on-failure -j "$jobs"
+"$root/scripts/check-install.sh" "$clang"

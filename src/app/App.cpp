@@ -2,20 +2,37 @@
 
 #include "app/SceneList.h"
 #include "engine/Engine.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
+#include "engine/tools/LoopStats.h"
 #include "engine/tools/ScriptPlayer.h"
 #include "engine/tools/TreeDump.h"
+#include "shell/Scenes.h"
 #include "shell/Selection.h"
 
 namespace zintaro {
+namespace {
+// Where the build put the program's files (the build sets these): beside the installed
+// program, or, for a run from the build tree, the source tree's assets folder.
+engine::Assets::Search assetSearch() {
+    engine::Assets::Search search;
+    search.installed = ZINTARO_ASSET_RELATIVE;
+    search.buildTree = ZINTARO_BUILD_TREE;
+    search.sourceDir = engine::Assets::sourceFolder();
+    return search;
+}
+} // namespace
 
 int runApp(const CommandLine& options) {
+    engine::Assets::locate(assetSearch(), engine::Assets::runningProgramDir());
     engine::EngineOptions engineOptions;
+    engineOptions.title = appName();
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engineOptions.dataDir = options.dataDir.value_or("");
@@ -40,10 +57,25 @@ int runApp(const CommandLine& options) {
     script.setScreenshotHandler([&engine](const std::string& path) { return engine.screenshot(path); });
 
     runtime.loadSceneNow(first);
+    // What the next scenes draw is drawn after the first frame, while the screen is quiet.
+    if (!engine.headless()) warmUpScenes(runtime);
 
     engine::LoopOptions loop;
     loop.frames = options.frames;
     loop.fixedDt = options.fixedDt;
+    // With a fixed frame time the tweens' wall clock follows the frames too, so a run repeats
+    // however fast the machine draws.
+    if (options.fixedDt)
+        engine::WallClock::setSource([&runtime, start = engine::WallClock::nowMs()] { return start + runtime.realtime() * 1000; });
+    // In real time the window draws no faster than the display and waits while nothing moves;
+    // a script plays at its times, so it keeps every frame coming.
+    loop.paceToDisplay = true;
+    loop.waitWhenIdle = !options.script;
+    std::optional<engine::LoopStats> stats;
+    if (options.loopStats) {
+        stats.emplace(runtime);
+        loop.afterFrame = [&stats](const engine::LoopFrame& f) { stats->frame(f); };
+    }
     engine::Engine::RunHooks hooks;
     if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
     bool written = true;
@@ -52,6 +84,7 @@ int runApp(const CommandLine& options) {
         if (options.dumpTree) written = engine::TreeDump::write(runtime, *options.dumpTree) && written;
     };
     int code = engine.run(loop, hooks);
+    engine::WallClock::setSource({});
     if (code == 0 && !written) code = 1;
     return code;
 }

@@ -34,7 +34,7 @@ const char* usageText() {
     return "usage: zintaro [options]\n"
            "  --headless           run without a window or sound\n"
            "  --frames N           stop after N frames\n"
-           "  --fixed-dt S         every frame lasts S seconds (repeatable runs)\n"
+           "  --fixed-dt S         every frame lasts S seconds, the tweens' clock too (repeatable runs)\n"
            "  --scene NAME         start in scene NAME instead of the start screen\n"
            "  --data-dir DIR       keep settings and saves in DIR\n"
            "  --seed N             seed the random source (default: the clock)\n"
@@ -46,8 +46,14 @@ const char* usageText() {
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it\n"
            "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
+           "  --loop-stats         print frames stepped and presented and CPU use, once a second\n"
+           "  --version            print the name and version and stop\n"
            "  --help               this text\n";
 }
+
+// The build sets the name and the version (the project's).
+const char* appName() { return ZINTARO_APP_NAME; }
+std::string versionText() { return std::string(appName()) + " " + ZINTARO_VERSION; }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -68,7 +74,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") cl.headless = true;
         else if (a == "--physics-debug") cl.physicsDebug = true;
+        else if (a == "--loop-stats") cl.loopStats = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--frames") {
             long long n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");

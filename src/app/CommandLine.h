@@ -21,11 +21,17 @@ struct CommandLine {
     std::optional<std::string> frameCost; // frame-cost mode: the scene to measure
     int width = 1280, height = 720;
     bool physicsDebug = false; // draw every physics shape's outline
+    bool loopStats = false;    // print what the frame loop does, once a second
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a bad option returns nothing and puts the reason in error.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();
+// The app's name: the window's title and the menu entry's.
+const char* appName();
+// "Zintaro 0.1.0": the name and the version.
+std::string versionText();
 
 } // namespace zintaro

@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::fputs(zintaro::usageText(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("%s\n", zintaro::versionText().c_str());
+        return 0;
+    }
     return zintaro::runApp(*options);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         window.title = options.title;
         window.width = static_cast<int>(options.windowSize.x);
         window.height = static_cast<int>(options.windowSize.y);
+        if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
             auto mixer = std::make_unique<MixerAudio>();
@@ -83,11 +85,14 @@ public:
     HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
-    void render(Runtime& runtime) override {
-        inner_.render(runtime);
+    bool render(Runtime& runtime) override {
+        const bool changed = inner_.render(runtime);
         ++frames_;
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
+        return changed;
     }
+    bool waitEvents(double seconds) override { return inner_.waitEvents(seconds); }
+    double frameInterval() const override { return inner_.frameInterval(); }
     Vec2 windowSize() const override { return inner_.windowSize(); }
     void shutdown() override {
         if (hooks_.beforeShutdown) hooks_.beforeShutdown();

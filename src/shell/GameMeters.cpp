@@ -34,7 +34,12 @@ void MeteredGame::resetRoundMeter() {
 bool MeteredGame::tickRoundMeter(float dt) {
     if (gameStopped) return false;
     timeLeft -= dt;
-    if (roundMeter) roundMeter->setFillAmount(timeLeft / roundSeconds);
+    if (roundMeter) {
+        roundMeter->setFillAmount(timeLeft / roundSeconds);
+        // The bar shrinks by one of its widths' worth of units at a time.
+        constexpr float kBarSteps = 480;
+        changeIn(roundSeconds / kBarSteps);
+    }
     if (timeLeft < 0) {
         gameStopped = true;
         timeLeft = roundSeconds;

@@ -21,6 +21,8 @@ struct GameInfo {
     std::string picture;       // catalogue name of the menu button's picture
     engine::Color color;       // the menu button's colour
     std::function<void()> buildScene; // empty: not in this build yet
+    // Pictures the scene draws, drawn ahead while the menu is quiet so its first frame is quick.
+    std::vector<std::string> pictures;
 
     bool playable() const { return static_cast<bool>(buildScene); }
 };

@@ -1,5 +1,6 @@
 #include "shell/GameScene.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/anim/Animator.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/Localized.h"
 #include "shell/OverlayParticles.h"
 
@@ -43,6 +45,31 @@ Image* addBar(GameObject* o, Vec2 size, Color color, bool filled) {
     }
     return img;
 }
+
+constexpr float kExitInset = 18, kExitSize = 96; // the exit button's place at the top-left
+
+// Keeps the meters clear of the exit button and on screen: on a canvas too narrow for them
+// centred, they shrink into the space right of the button.
+class MetersFit : public engine::Behaviour<MetersFit> {
+public:
+    float width = 0; // the meters' own width
+
+    void lateUpdate(float) override {
+        auto* rt = getComponent<engine::RectTransform>();
+        const GameObject* parent = gameObject().parent();
+        const auto* area = parent ? parent->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt || !area || width <= 0) return;
+        const float canvas = area->size().x;
+        constexpr float left = kExitInset + kExitSize + 10, right = 8;
+        float scale = 1, x = 0;
+        if (width > canvas - 2 * left) {
+            scale = std::clamp((canvas - left - right) / width, 0.1f, 1.0f);
+            x = (left - right) / 2;
+        }
+        rt->setAnchoredPosition({x, rt->anchoredPosition.y});
+        gameObject().transform().setLocalScale({scale, scale, 1});
+    }
+};
 
 bool sceneHasParticles() {
     bool found = false;
@@ -132,6 +159,7 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
     GameMeterRefs refs;
     constexpr float width = 560;
     GameObject* root = ui::object(canvas, "Meters", {0.5f, 1}, {0, -14}, {width + 120, 96});
+    root->addComponent<MetersFit>()->width = width + 120;
     refs.root = root;
 
     // The overall meter: a golden bar that ends in a star.
@@ -182,7 +210,7 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
 }
 
 Exit* buildExitButton(GameObject* canvas) {
-    GameObject* o = ui::object(canvas, "ExitButton", {0, 1}, {18, -14}, {96, 96});
+    GameObject* o = ui::object(canvas, "ExitButton", {0, 1}, {kExitInset, -14}, {kExitSize, kExitSize});
     ui::addImage(o, "ui:button", colors::orange, 0.8f);
     auto* exit = o->addComponent<Exit>();
     ui::addButton(o, [exit] { exit->onTouchExit(); });

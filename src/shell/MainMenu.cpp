@@ -90,6 +90,7 @@ void MainMenu::start() {
 
 void MainMenu::update(float dt) {
     if (!parentalHeld) return;
+    keepAnimating(); // the gate's ring fills while it is held
     parentalHeldSeconds += dt;
     if (parentalGateFill) parentalGateFill->setFillAmount(parentalHeldSeconds / parentalHoldSeconds);
 }

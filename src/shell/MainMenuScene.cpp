@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/Picture.h"
 #include "engine/host/SystemLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -200,6 +202,17 @@ void buildRateDialog(MainMenu* menu) {
 }
 
 } // namespace
+
+void warmUpScenes(engine::Runtime& runtime) {
+    // The menu's own pictures, then what every game and its frame draw.
+    std::vector<std::string> names = {"flag_china", "flag_spain", "flag_portugal", "key", "shining_star",
+                                      "seedling", "tulip", "tree", "house", "alarm_clock", "cloud"};
+    const auto games = GameRegistry::all();
+    for (const GameInfo* game : games) names.push_back(game->picture);
+    for (const GameInfo* game : games)
+        if (game->playable()) names.insert(names.end(), game->pictures.begin(), game->pictures.end());
+    for (std::string& name : names) runtime.addIdleWork([name = std::move(name)] { engine::Pictures::get(name); });
+}
 
 void buildMainMenuScene() {
     buildAdvertisingBridge();

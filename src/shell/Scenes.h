@@ -1,6 +1,10 @@
 #pragma once
 // The shell's scenes, registered by app/SceneList.cpp: the start screen (position 0 of the
 // scene list), "MainMenu" (position 1) and "ParentalScreen" (the parents' area).
+namespace engine {
+class Runtime;
+}
+
 namespace zintaro {
 
 inline constexpr const char* kStartScene = "Start";
@@ -8,5 +12,9 @@ inline constexpr const char* kStartScene = "Start";
 void buildStartScene();
 void buildMainMenuScene();
 void buildParentalScene();
+
+// Queues the menu's pictures and those of every game as idle work of the runtime, the menu's
+// first: they are drawn between frames, so the menu and a first game open without drawing them.
+void warmUpScenes(engine::Runtime& runtime);
 
 } // namespace zintaro

@@ -160,6 +160,7 @@ void addBob(GameObject* o, float height, float seconds) {
     AnimClip clip;
     clip.duration = seconds;
     clip.loop = true;
+    clip.loopFor = kDecorationSeconds;
     clip.key(AnimProperty::PositionY, {{0, y}, {seconds / 2, y + height}, {seconds, y}});
     anim->addState("Bob", clip);
     anim->defaultState = "Bob";
@@ -170,6 +171,7 @@ void addPulse(GameObject* o, float amount, float seconds) {
     AnimClip clip;
     clip.duration = seconds;
     clip.loop = true;
+    clip.loopFor = kDecorationSeconds;
     clip.key(AnimProperty::Scale, {{0, 1}, {seconds / 2, 1 + amount}, {seconds, 1}});
     anim->addState("Pulse", clip);
     anim->defaultState = "Pulse";

@@ -75,7 +75,7 @@ BigButton bigButton(engine::GameObject* parent, const std::string& name, engine:
                     std::function<void()> onClick, const std::string& clickSound = "tap");
 
 // White icons drawn from our shapes, to be tinted: "play" (a triangle pointing right),
-// "cross", "check", and any shape kind ("star", "heart"…).
+// "cross", and any shape kind ("star", "heart"…).
 engine::PictureRef icon(const std::string& kind);
 // An icon image on o, rotated as the icon needs.
 engine::Image* addIcon(engine::GameObject* o, const std::string& kind, engine::Color tint = engine::Color::white());
@@ -101,9 +101,11 @@ public:
     }
 };
 
-// A soft looping bob (up and down) for decorations.
+// How long a decoration moves before it settles (a still screen costs nothing to show).
+constexpr float kDecorationSeconds = 12;
+// A soft looping bob (up and down) for decorations; it settles after kDecorationSeconds.
 void addBob(engine::GameObject* o, float height = 10, float seconds = 2.4f);
-// A soft looping pulse (grow and shrink) that invites a tap.
+// A soft looping pulse (grow and shrink) that invites a tap; it settles the same way.
 void addPulse(engine::GameObject* o, float amount = 0.06f, float seconds = 1.6f);
 
 } // namespace zintaro::ui

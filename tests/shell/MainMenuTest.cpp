@@ -6,6 +6,7 @@
 
 #include "engine/core/Storage.h"
 #include "engine/host/RecordingHost.h"
+#include "shell/GameRegistry.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
 
@@ -299,13 +300,17 @@ TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGateWithATap) {
 TEST_F(MainMenuTest, GameButtonsLoadBuiltGamesAndLeaveTheMenuForOthers) {
     runtime().registerScene("Game4_Sudoku", [] { engine::GameObject::create("Sudoku"); });
     open("MainMenu");
-    {
+    // A game whose folder has no scene yet (other than the one this test registers).
+    const zintaro::GameInfo* unbuilt = nullptr;
+    for (const zintaro::GameInfo* info : zintaro::GameRegistry::all())
+        if (!unbuilt && !info->playable() && info->number != 4) unbuilt = info;
+    if (unbuilt) {
         engine::LogCapture log;
         audio().clear();
-        ASSERT_TRUE(engine().tap("Canvas/Games/Game1"));
+        ASSERT_TRUE(engine().tap("Canvas/Games/Game" + std::to_string(unbuilt->number)));
         engine().frame();
         EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-        EXPECT_TRUE(log.contains("MainMenu: the game 'Game1_Guess' is not in this build yet"));
+        EXPECT_TRUE(log.contains("MainMenu: the game '" + unbuilt->sceneName + "' is not in this build yet"));
         EXPECT_EQ(audio().count("tap"), 1);
     }
     for (int number : {0, 13, -1}) {

@@ -130,7 +130,7 @@ void Animator::play(const std::string& name) {
 bool Animator::isPlaying() const {
     if (current_.empty()) return false;
     const auto it = states.find(current_);
-    return it != states.end() && (it->second.loop || time_ < it->second.duration);
+    return it != states.end() && !ended_ && (it->second.loop || time_ < it->second.duration);
 }
 
 void Animator::reset() {
@@ -149,7 +149,12 @@ void Animator::update(float dt) {
     if (it == states.end()) return;
     const AnimClip& clip = it->second;
     time_ += dt * speed;
-    if (clip.loop) {
+    keepAnimating();
+    const bool settles = clip.loop && clip.loopFor > 0 && clip.duration > 0;
+    if (settles && time_ >= std::ceil(clip.loopFor / clip.duration) * clip.duration) {
+        apply(clip, clip.duration);
+        ended_ = true;
+    } else if (clip.loop) {
         apply(clip, clip.duration > 0 ? std::fmod(time_, clip.duration) : 0);
     } else if (time_ >= clip.duration) {
         // The last frame once, then the values are left to other code.

@@ -37,6 +37,9 @@ struct AnimTrack {
 struct AnimClip {
     float duration = 0.5f;
     bool loop = false;
+    // A looping clip that only decorates settles after this many seconds (0: loops for ever):
+    // it stops at the end of the cycle that reaches them, where a cycle ends as it began.
+    float loopFor = 0;
     std::vector<AnimTrack> tracks;
     // Builder helpers.
     AnimClip& key(AnimProperty p, std::vector<std::pair<float, float>> timeValues, std::string path = {}, Ease ease = Ease::InOut);

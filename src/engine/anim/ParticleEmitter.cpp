@@ -108,6 +108,7 @@ void ParticleEmitter::draw(DrawContext& context) const {
 }
 
 void ParticleEmitter::update(float dt) {
+    if (playing_ || !particles_.empty()) keepAnimating();
     if (dt <= 0) return;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {

@@ -217,8 +217,8 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
     if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Log::warning(Log::cat("audio: cannot open the audio device (", Mix_GetError(), "); sound is off"));
-        if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        impl_->ownsSubsystem = false;
+        // The subsystem stays until this player goes: shutting it down now would wait for
+        // the audio driver's own thread, and the first frame would wait with it.
         g_deviceTaken = false;
         return;
     }
@@ -237,7 +237,10 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
 }
 
 MixerAudio::~MixerAudio() {
-    if (!impl_->open) return;
+    if (!impl_->open) {
+        if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     {
         std::lock_guard lock(impl_->m);
         impl_->stopping = true;

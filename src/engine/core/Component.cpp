@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +20,16 @@ void Component::setEnabled(bool on) {
     if (!owner_ || !owner_->activeInHierarchy() || !Runtime::exists()) return;
     if (on) Runtime::current().activate(this);
     else Runtime::current().deactivate(this);
+}
+
+void Component::keepAnimating() const {
+    if (owner_) owner_->runtime().demand().animating();
+}
+
+void Component::changeIn(double seconds) const {
+    if (!owner_) return;
+    Runtime& rt = owner_->runtime();
+    rt.demand().changeAt(rt.realtime() + std::max(0.0, seconds));
 }
 
 void Component::startRoutine(Routine routine) {

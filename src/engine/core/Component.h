@@ -60,6 +60,11 @@ public:
     void stopAllRoutines();
     int runningRoutines() const;
 
+    // Tells the frame loop that this component changes what is shown in the next frame
+    // (it is animating), or at the latest `seconds` of real time from now (see FrameDemand).
+    void keepAnimating() const;
+    void changeIn(double seconds) const;
+
     template <class T> T* getComponent() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -110,6 +111,7 @@ void Runtime::activate(Component* c) {
         pendingActivation_.emplace_back(c);
         return;
     }
+    demand_.animating(); // it starts (and draws) in the next frame
     WeakRef<Component> alive(c);
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -226,6 +228,8 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 void Runtime::step(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
     ++frame_;
+    demand_.clear();
+    sceneLoadedInStep_ = false;
     unscaledDt_ = unscaledDt;
     dt_ = unscaledDt * timeScale_;
     realtime_ += unscaledDt;
@@ -258,7 +262,27 @@ void Runtime::step(float unscaledDt) {
     }
     for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->afterUpdate(dt_);
     endOfFrame();
+    reportTimedChanges();
     flushSettings(); // one write for all of this frame's changes
+}
+
+void Runtime::reportTimedChanges() {
+    // Game time runs at the time scale; while it is 0 a game-time wait is never due.
+    const auto gameDue = [this](double until) {
+        if (timeScale_ > 0) demand_.changeAt(realtime_ + std::max(0.0, until - time_) / timeScale_);
+    };
+    for (const auto& r : routines_) {
+        if (r->stopped || r->routine.done()) continue;
+        const WaitState& w = Routine::leaf(r->routine.handle()).promise().wait;
+        switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: demand_.animating(); break;
+        case WaitKind::GameTime: gameDue(w.until); break;
+        case WaitKind::RealTime: demand_.changeAt(w.until); break;
+        }
+    }
+    for (const DelayedDestroy& d : destroyQueue_) gameDue(d.at);
+    if (!pendingScene_.empty()) demand_.animating();
 }
 
 void Runtime::runFixedTicks() {
@@ -294,11 +318,24 @@ void Runtime::endOfFrame() {
         }
         for (auto& d : keep) destroyQueue_.push_back(d);
     }
-    if (!pendingScene_.empty()) buildScene(pendingScene_);
+    if (!pendingScene_.empty()) {
+        buildScene(pendingScene_);
+        sceneLoadedInStep_ = true;
+    }
 }
 
 void Runtime::visit(const std::function<bool(GameObject&)>& fn) const {
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->visit(fn);
+}
+
+void Runtime::runIdleWork(double seconds) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    while (!idleWork_.empty() && std::chrono::duration<double>(clock::now() - start).count() < seconds) {
+        auto job = std::move(idleWork_.front());
+        idleWork_.pop_front();
+        if (job) job();
+    }
 }
 
 void Runtime::addSystem(FrameSystem* system) {

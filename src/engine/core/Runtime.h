@@ -1,11 +1,13 @@
 #pragma once
 // The running program: the object world, the scene list, timed routines and the frame step.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Services.h"
@@ -51,6 +53,9 @@ public:
     bool loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
+    // True when the last step ended by building a new scene: its objects have not started
+    // or been laid out yet, so a window does not show that frame.
+    bool sceneLoadedInLastStep() const { return sceneLoadedInStep_; }
 
     // One frame of the given real duration.
     void step(float unscaledDt);
@@ -71,6 +76,20 @@ public:
     void setFixedDeltaTime(float seconds) { fixedDt_ = seconds > 1e-4f ? seconds : 1e-4f; }
     double realtime() const { return realtime_; }
     long long frame() const { return frame_; }
+
+    // Whether the next frame changes anything, as this frame's components and systems reported
+    // it (cleared when a step starts; the runtime adds its routines' waits, its delayed
+    // destroys and the components that start next frame).
+    FrameDemand& demand() { return demand_; }
+    const FrameDemand& demand() const { return demand_; }
+
+    // Work that can wait for a quiet moment (drawing pictures before a scene needs them): the
+    // window loop runs it between frames, in the time a frame leaves or while nothing moves.
+    // It must not depend on being run: a scene that needs its result makes it itself.
+    void addIdleWork(std::function<void()> job) { idleWork_.push_back(std::move(job)); }
+    bool hasIdleWork() const { return !idleWork_.empty(); }
+    // Runs queued jobs, oldest first, while less than `seconds` went by.
+    void runIdleWork(double seconds);
 
     // Frame systems are not owned; they must outlive their registration.
     void addSystem(FrameSystem* system);
@@ -130,20 +149,24 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool sceneLoadedInStep_ = false;
     int building_ = 0;
     std::vector<WeakRef<Component>> pendingActivation_;
 
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<DelayedDestroy> destroyQueue_;
     std::vector<FrameSystem*> systems_;
+    std::deque<std::function<void()>> idleWork_;
 
     void runFixedTicks();
+    void reportTimedChanges();
 
     float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1;
     float fixedDt_ = 1.0f / 120.0f;
     double fixedBacklog_ = 0; // game time not yet covered by fixed ticks
     double time_ = 0, realtime_ = 0;
     long long frame_ = 0;
+    FrameDemand demand_;
 
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Settings> settings_;

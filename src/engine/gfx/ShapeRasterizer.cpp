@@ -107,7 +107,9 @@ struct RoundedPolygon {
         centre = (lo + hi) * 0.5f;
         scale = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + r;
     }
-    float operator()(V2 p) const { return (sdPolygon(p * scale + centre, verts) - round) / scale; }
+    float operator()(V2 p) const { return (local(p * scale + centre)) / scale; }
+    // The same shape where its vertices were given, unscaled: for building figures of parts.
+    float local(V2 p) const { return sdPolygon(p, verts) - round; }
 };
 
 std::vector<V2> regular(int n, float radius, float startDeg) {
@@ -155,11 +157,153 @@ float sdCrescent(V2 p) {
 
 using Sdf = std::function<float(V2)>;
 
+// ---- Figures ----------------------------------------------------------------
+// Shapes made of parts (discs, boxes, polygons) in any coordinates; Fitted finds
+// their box and centres and scales them to [-1, 1] along the longer side, like
+// every other kind.
+
+struct Fitted {
+    Sdf raw;
+    V2 centre;
+    float scale = 1.0f;
+    explicit Fitted(Sdf figure) : raw(std::move(figure)) {
+        // Sample points lie symmetrically about the origin, so a figure that is
+        // symmetric there keeps its box symmetric too.
+        constexpr int n = 149; // odd, so the samples miss the round numbers the figures use
+        constexpr float extent = 1.5f, h = 2.0f * extent / n;
+        V2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const V2 q{-extent + (static_cast<float>(i) + 0.5f) * h, -extent + (static_cast<float>(j) + 0.5f) * h};
+                if (raw(q) >= 0.0f) continue;
+                lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+            }
+        // The edge lies less than a step beyond the last sample inside.
+        lo = lo - V2{h, h};
+        hi = hi + V2{h, h};
+        centre = (lo + hi) * 0.5f;
+        scale = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f;
+    }
+    float operator()(V2 p) const { return raw(p * scale + centre) / scale; }
+};
+
+// A rounded polygon where its vertices are given.
+Sdf polygonAt(std::vector<V2> v, float round) {
+    return [shape = RoundedPolygon(std::move(v), round)](V2 p) { return shape.local(p); };
+}
+Sdf discAt(V2 c, float r) {
+    return [c, r](V2 p) { return sdCircle(p - c, r); };
+}
+Sdf boxAt(V2 c, V2 half, float r) {
+    return [c, half, r](V2 p) { return sdRoundBox(p - c, half, r); };
+}
+Sdf unionOf(std::vector<Sdf> parts) {
+    return [parts = std::move(parts)](V2 p) {
+        float d = 1e9f;
+        for (const Sdf& s : parts) d = std::min(d, s(p));
+        return d;
+    };
+}
+// The figure mirrored left to right onto itself: parts given for x >= 0 appear on both sides.
+Sdf mirroredX(Sdf half) {
+    return [half = std::move(half)](V2 p) { return half(V2{std::fabs(p.x), p.y}); };
+}
+Sdf minus(Sdf shape, Sdf hole) {
+    return [shape = std::move(shape), hole = std::move(hole)](V2 p) { return std::max(shape(p), -hole(p)); };
+}
+
 struct Kind {
     std::string name;
     Sdf sdf;
     std::string_view color; // the kind's own palette colour for drawPicture("kind")
 };
+
+// Figures a child knows, each told apart from every other kind by its outline alone, also when
+// turned (the shapes game turns its cards): none is a turned or mirrored copy of another.
+void addFigures(std::vector<Kind>& k) {
+    auto fig = [&k](const char* name, Sdf raw, std::string_view color) { k.push_back({name, Fitted(std::move(raw)), color}); };
+    fig("star4", polygonAt(starPoints(4, 1.0f, 0.36f), 0.05f), "blue");
+    fig("star6", polygonAt(starPoints(6, 1.0f, 0.55f), 0.05f), "pink");
+    fig("burst", polygonAt(starPoints(12, 1.0f, 0.76f), 0.03f), "orange");
+    fig("puff", mirroredX(unionOf({discAt({0.0f, 0.22f}, 0.55f), discAt({0.62f, -0.05f}, 0.4f),
+                                   boxAt({0.0f, -0.15f}, {0.95f, 0.3f}, 0.3f)})),
+        "blue");
+    {
+        // A disc and the triangle of its two tangents from the tip.
+        constexpr float r = 0.6f, tip = 1.5f;
+        const float ty = r * r / tip, tx = r * std::sqrt(1.0f - (r * r) / (tip * tip));
+        fig("drop", unionOf({discAt({0, 0}, r), polygonAt({{0.0f, tip}, {-tx, ty}, {tx, ty}}, 0.02f)}), "teal");
+    }
+    {
+        // A zigzag whose two halves are the same turned by half a turn.
+        const std::vector<V2> half{{-0.3f, 1.0f}, {0.4f, 1.0f}, {0.1f, 0.2f}, {0.5f, 0.2f}};
+        std::vector<V2> v = half;
+        for (const V2& q : half) v.push_back(q * -1.0f);
+        fig("bolt", polygonAt(v, 0.04f), "yellow");
+    }
+    fig("leaf",
+        unionOf({[](V2 p) { return std::max(sdCircle(p - V2{0.6f, 0.0f}, 1.0f), sdCircle(p + V2{0.6f, 0.0f}, 1.0f)); },
+                 boxAt({0.0f, -0.95f}, {0.06f, 0.22f}, 0.05f)}),
+        "green");
+    {
+        // Five round petals with deep notches between them: nothing like a hexagon.
+        std::vector<Sdf> parts{discAt({0, 0}, 0.42f)};
+        for (int i = 0; i < 5; ++i) {
+            const float a = (90.0f + 72.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+            parts.push_back(discAt({0.6f * std::cos(a), 0.6f * std::sin(a)}, 0.4f));
+        }
+        fig("flower", unionOf(std::move(parts)), "pink");
+    }
+    fig("hut",
+        minus(unionOf({boxAt({0.0f, -0.35f}, {0.62f, 0.65f}, 0.04f), polygonAt({{0.0f, 1.0f}, {-0.98f, 0.08f}, {0.98f, 0.08f}}, 0.05f)}),
+              boxAt({0.0f, -0.75f}, {0.17f, 0.3f}, 0.06f)),
+        "red");
+    fig("minnow",
+        unionOf({[](V2 p) { return sdEllipse(p - V2{0.2f, 0.0f}, {0.78f, 0.5f}); },
+                 polygonAt({{-0.4f, 0.0f}, {-1.05f, -0.52f}, {-1.05f, 0.52f}}, 0.05f)}),
+        "orange");
+    fig("pine",
+        unionOf({polygonAt({{0.0f, 1.0f}, {-0.5f, 0.35f}, {0.5f, 0.35f}}, 0.04f),
+                 polygonAt({{0.0f, 0.62f}, {-0.72f, -0.15f}, {0.72f, -0.15f}}, 0.04f),
+                 polygonAt({{0.0f, 0.2f}, {-0.95f, -0.65f}, {0.95f, -0.65f}}, 0.04f),
+                 boxAt({0.0f, -0.8f}, {0.17f, 0.22f}, 0.03f)}),
+        "green");
+    fig("toadstool",
+        unionOf({[](V2 p) { return std::max(sdEllipse(p - V2{0.0f, 0.05f}, {1.0f, 0.8f}), -(p.y - 0.05f)); },
+                 boxAt({0.0f, -0.3f}, {0.3f, 0.6f}, 0.14f)}),
+        "red");
+    fig("bone", [](V2 p) {
+            const V2 q{std::fabs(p.x), std::fabs(p.y)};
+            return std::min(sdRoundBox(q, {0.66f, 0.17f}, 0.05f), sdCircle(q - V2{0.7f, 0.19f}, 0.25f));
+        },
+        "brown");
+    fig("pie",
+        minus(discAt({0, 0}, 1.0f), polygonAt({{0.0f, 0.0f}, {2.0f, 1.4f}, {2.0f, -1.4f}}, 0.0f)), "yellow");
+    fig("tee", unionOf({boxAt({0.0f, 0.72f}, {0.95f, 0.26f}, 0.08f), boxAt({0.0f, -0.2f}, {0.26f, 0.9f}, 0.08f)}),
+        "purple");
+    fig("horseshoe",
+        mirroredX(unionOf({[](V2 p) { return std::max(std::fabs(length(p) - 0.75f) - 0.25f, -p.y); },
+                           boxAt({0.75f, -0.35f}, {0.25f, 0.45f}, 0.06f)})),
+        "brown");
+    fig("chevron", polygonAt({{-1.0f, -0.3f}, {0.0f, 0.7f}, {1.0f, -0.3f}, {0.62f, -0.7f}, {0.0f, -0.3f}, {-0.62f, -0.7f}}, 0.05f),
+        "lime");
+    fig("hourglass",
+        polygonAt({{-0.75f, 1.0f}, {0.75f, 1.0f}, {0.13f, 0.0f}, {0.75f, -1.0f}, {-0.75f, -1.0f}, {-0.13f, 0.0f}}, 0.06f), "teal");
+    fig("boat",
+        unionOf({polygonAt({{-1.0f, -0.35f}, {1.0f, -0.35f}, {0.62f, -0.85f}, {-0.62f, -0.85f}}, 0.05f),
+                 polygonAt({{0.0f, 1.0f}, {0.62f, -0.2f}, {-0.62f, -0.2f}}, 0.04f), boxAt({0.0f, -0.3f}, {0.06f, 0.2f}, 0.0f)}),
+        "blue");
+    fig("pawn",
+        unionOf({discAt({0.0f, 0.62f}, 0.33f), polygonAt({{-0.28f, 0.3f}, {0.28f, 0.3f}, {0.55f, -0.7f}, {-0.55f, -0.7f}}, 0.03f),
+                 boxAt({0.0f, 0.27f}, {0.42f, 0.07f}, 0.05f), boxAt({0.0f, -0.82f}, {0.75f, 0.18f}, 0.08f)}),
+        "purple");
+    fig("kitty",
+        mirroredX(unionOf({discAt({0.0f, -0.1f}, 0.8f), polygonAt({{0.22f, 0.55f}, {0.8f, 0.2f}, {0.74f, 1.0f}}, 0.06f)})),
+        "orange");
+    fig("frame", minus(boxAt({0, 0}, {1.0f, 1.0f}, 0.12f), boxAt({0, 0}, {0.55f, 0.55f}, 0.06f)), "lime");
+    fig("lolly", unionOf({discAt({0.0f, 0.35f}, 0.65f), boxAt({0.0f, -0.6f}, {0.09f, 0.45f}, 0.05f)}), "pink");
+}
 
 const std::vector<Kind>& kindTable() {
     static const std::vector<Kind> table = [] {
@@ -206,6 +350,7 @@ const std::vector<Kind>& kindTable() {
         k.push_back({"parallelogram",
                      RoundedPolygon({{-1.0f, -0.6f}, {0.5f, -0.6f}, {1.0f, 0.6f}, {-0.5f, 0.6f}}, 0.06f),
                      "blue"});
+        addFigures(k);
         return k;
     }();
     return table;

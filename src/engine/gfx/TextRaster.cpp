@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <list>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -17,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kMaxFonts = 24;          // open font handles (one per weight, pixel size, outline)
 constexpr std::size_t kMaxLayouts = 4096;      // measured texts kept
 constexpr int kMaxPixelSize = 400;             // larger texts are drawn at this size and scaled up
 
@@ -82,15 +80,12 @@ float estimateAdvance(char32_t c) {
 } // namespace
 
 struct TextRaster::Impl {
-    struct FontKey {
-        bool bold;
-        int px;
-        int outline;
-        auto operator<=>(const FontKey&) const = default;
-    };
-    struct FontEntry {
+    // One open face per weight, whatever sizes the texts ask for: it is set to the size and
+    // outline of each use (a face of the large CJK collection costs megabytes of memory).
+    struct Face {
         TTF_Font* font = nullptr;
-        unsigned long long used = 0;
+        int px = 0;
+        int outline = 0;
     };
     struct CachedBitmap {
         std::string key;
@@ -104,8 +99,7 @@ struct TextRaster::Impl {
     bool searched = false;
     bool warned = false;
     bool failed[2] = {false, false};
-    std::map<FontKey, FontEntry> fonts;
-    unsigned long long clock = 0;
+    Face faceOf[2]; // regular, bold
 
     std::unordered_map<std::string, TextLayout> layouts;
     std::unordered_map<std::string, float> fits;
@@ -120,9 +114,10 @@ struct TextRaster::Impl {
 
     void closeFonts() {
         // Closing after TTF_Quit would touch a freed library.
-        if (TTF_WasInit() > 0)
-            for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
-        fonts.clear();
+        for (Face& f : faceOf) {
+            if (f.font && TTF_WasInit() > 0) TTF_CloseFont(f.font);
+            f = {};
+        }
     }
 
     void warnOnce(const std::string& line) {
@@ -156,13 +151,19 @@ struct TextRaster::Impl {
         return 0;
     }
 
+    // The face of a weight at px pixels per em with an outline of that many pixels; it stays so
+    // until the next call.
     TTF_Font* font(bool bold, int px, int outline = 0) {
         search();
         const int w = bold ? 1 : 0;
-        const FontKey key{bold, px, outline};
-        if (auto it = fonts.find(key); it != fonts.end()) {
-            it->second.used = ++clock;
-            return it->second.font;
+        Face& face = faceOf[w];
+        if (face.font) {
+            if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+            if (face.outline != outline) {
+                TTF_SetFontOutline(face.font, outline);
+                face.outline = outline;
+            }
+            return face.font;
         }
         if (failed[w]) return nullptr;
         if (paths[w].empty()) {
@@ -188,13 +189,7 @@ struct TextRaster::Impl {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
         if (outline > 0) TTF_SetFontOutline(f, outline);
-        if (fonts.size() >= kMaxFonts) {
-            auto oldest = std::min_element(fonts.begin(), fonts.end(),
-                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-            TTF_CloseFont(oldest->second.font);
-            fonts.erase(oldest);
-        }
-        fonts[key] = {f, ++clock};
+        face = {f, px, outline};
         return f;
     }
 
@@ -374,7 +369,6 @@ struct TextRaster::Impl {
         TTF_Font* f = font(style.bold, px);
         const bool outlined = style.outlineWidth > 0 && style.outlineColor.a > 0 && f;
         const int outline = outlined ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * drawScale))) : 0;
-        TTF_Font* fo = outlined ? font(style.bold, px, outline) : nullptr;
 
         const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : kEstimateLineSkip * static_cast<float>(px);
         const float height = f ? static_cast<float>(TTF_FontHeight(f)) : kEstimateHeight * static_cast<float>(px);
@@ -392,19 +386,26 @@ struct TextRaster::Impl {
         const int pad = outline + 2;
         auto bitmap = std::make_shared<Bitmap>(blockW + 2 * pad, blockH + 2 * pad);
 
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].empty()) continue;
-            const int slack = blockW - widths[i];
-            const int x = pad + (style.align == TextHAlign::Left ? 0 : style.align == TextHAlign::Center ? slack / 2 : slack);
-            const int y = pad + static_cast<int>(std::lround(static_cast<float>(i) * step));
-            if (!f) {
-                drawBoxes(*bitmap, lines[i], x, y, px, style.color);
-                continue;
+        // Every line's outline first, then the letters over them, so no outline covers a letter.
+        const SDL_Color white{255, 255, 255, 255};
+        for (const bool outlinePass : {true, false}) {
+            if (outlinePass && !outlined) continue;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].empty()) continue;
+                const int slack = blockW - widths[i];
+                const int x = pad + (style.align == TextHAlign::Left ? 0 : style.align == TextHAlign::Center ? slack / 2 : slack);
+                const int y = pad + static_cast<int>(std::lround(static_cast<float>(i) * step));
+                if (!f) {
+                    drawBoxes(*bitmap, lines[i], x, y, px, style.color);
+                    continue;
+                }
+                const std::string text = encode(lines[i]);
+                if (outlinePass)
+                    stamp(*bitmap, TTF_RenderUTF8_Blended(font(style.bold, px, outline), text.c_str(), white), x - outline,
+                          y - outline, style.outlineColor, false);
+                else
+                    stamp(*bitmap, TTF_RenderUTF8_Blended(font(style.bold, px), text.c_str(), white), x, y, style.color, true);
             }
-            const std::string text = encode(lines[i]);
-            const SDL_Color white{255, 255, 255, 255};
-            if (fo) stamp(*bitmap, TTF_RenderUTF8_Blended(fo, text.c_str(), white), x - outline, y - outline, style.outlineColor, false);
-            stamp(*bitmap, TTF_RenderUTF8_Blended(f, text.c_str(), white), x, y, style.color, true);
         }
         result.bitmap = std::move(bitmap);
         result.padding = pad;

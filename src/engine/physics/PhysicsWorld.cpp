@@ -343,6 +343,7 @@ void PhysicsWorld::writeBack() {
     for (Body* b : bodies_) {
         b2Body* body = b->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        b->keepAnimating(); // an awake body moves on in the next frame
         Transform& t = b->transform();
         const Vec2 p = fromB2(body->GetPosition());
         t.setPosition({p.x, p.y, t.position().z});

@@ -51,6 +51,26 @@ void DrawList::addTriangles(const std::shared_ptr<const Bitmap>& texture, const 
     for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
+bool DrawList::sameAs(const DrawList& o) const {
+    const auto sameColor = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!sameColor(background, o.background) || vertices_.size() != o.vertices_.size() ||
+        commands_.size() != o.commands_.size() || indices_ != o.indices_)
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand &a = commands_[i], &b = o.commands_[i];
+        if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount ||
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount)
+            return false;
+    }
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const DrawVertex &a = vertices_[i], &b = o.vertices_[i];
+        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y ||
+            !sameColor(a.color, b.color))
+            return false;
+    }
+    return true;
+}
+
 std::vector<const DrawCommand*> DrawList::commandsOf(const GameObject* source) const {
     std::vector<const DrawCommand*> out;
     for (const DrawCommand& c : commands_)

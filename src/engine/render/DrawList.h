@@ -56,6 +56,10 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
     Color background = kDefaultBackground;
 
+    // True when both lists draw the same pixels: the same background, triangles, tints and
+    // textures (a window presents nothing new for a frame that is the same as the last).
+    bool sameAs(const DrawList& other) const;
+
     // The commands made by one object, in order (for tests and tools).
     std::vector<const DrawCommand*> commandsOf(const GameObject* source) const;
 

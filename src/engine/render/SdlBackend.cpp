@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kMinWidth = 800, kMinHeight = 450;
 constexpr long long kSweepEvery = 120; // frames between looks for textures nobody draws any more
+constexpr double kDefaultRefreshRate = 60;
+constexpr int kLongestWaitMs = 1000; // an idle wait looks again after this at the latest
 
 // Transparent pixels take the colour of an opaque neighbour, so smooth filtering at the edge
 // of a shape blends towards the shape's own colour and not towards black.
@@ -61,6 +64,7 @@ public:
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
         updateSizes();
+        updateRefreshRate();
     }
 
     ~SdlWindowBackend() override { shutdown(); }
@@ -98,6 +102,12 @@ public:
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     updateSizes();
+                // What the window shows may be gone or elsewhere: the next frame is presented.
+                if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE &&
+                    e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                    redraw_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                    updateRefreshRate();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers_.cancelAll();
                 break;
             case SDL_KEYDOWN:
@@ -151,14 +161,30 @@ public:
         return open;
     }
 
-    void render(Runtime& runtime) override {
-        if (!renderer_) return;
+    bool render(Runtime& runtime) override {
+        if (!renderer_) return false;
         CanvasSpace::setWindowSize(drawable_);
-        list_.build(runtime);
-        drawList();
-        SDL_RenderPresent(renderer_);
+        next_.build(runtime);
+        // A frame the same as the one on screen is not drawn again.
+        const bool changed = redraw_ || !next_.sameAs(list_);
+        std::swap(list_, next_);
+        if (changed) {
+            drawList();
+            SDL_RenderPresent(renderer_);
+            redraw_ = false;
+        }
         if (++frames_ % kSweepEvery == 0) sweepTextures();
+        return changed;
     }
+
+    bool waitEvents(double seconds) override {
+        if (!window_) return false;
+        // Rounded up, so a timed change is never woken for a millisecond early.
+        const double ms = std::min(std::ceil(seconds * 1000.0), static_cast<double>(kLongestWaitMs));
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+    }
+
+    double frameInterval() const override { return 1.0 / refreshRate_; }
 
     bool screenshot(const std::string& pngPath) override {
         if (!renderer_) {
@@ -216,6 +242,15 @@ private:
         drawable_ = {static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
         CanvasSpace::setWindowSize(drawable_);
         pointers_.setCanvasSize({CanvasSpace::kHeight * drawable_.x / drawable_.y, CanvasSpace::kHeight});
+    }
+
+    // The display's rate, 60 Hz when it does not say.
+    void updateRefreshRate() {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                           ? mode.refresh_rate
+                           : kDefaultRefreshRate;
     }
 
     Vec2 pointToNormal(int x, int y) const {
@@ -309,7 +344,10 @@ private:
     long long frames_ = 0;
     PointerTranslator pointers_;
     std::unordered_map<const Bitmap*, CachedTexture> textures_;
-    DrawList list_;
+    DrawList list_; // the frame on screen
+    DrawList next_; // the frame being built
+    bool redraw_ = true;
+    double refreshRate_ = kDefaultRefreshRate;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
@@ -337,6 +375,19 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+    if (!options.iconPath.empty()) {
+        // Bitmap::loadPng reads any picture SDL2_image knows, the SVG icon included.
+        Bitmap icon = Bitmap::loadPng(options.iconPath);
+        SDL_Surface* surface = icon.empty() ? nullptr
+                                            : SDL_CreateRGBSurfaceWithFormatFrom(icon.data(0, 0), icon.width, icon.height, 32,
+                                                                                 static_cast<int>(icon.stride()), SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        } else {
+            Log::warning(Log::cat("Window: no icon from ", options.iconPath));
+        }
+    }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
 
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

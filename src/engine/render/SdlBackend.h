@@ -12,6 +12,7 @@ namespace engine {
 struct WindowOptions {
     std::string title = "Zintaro";
     int width = 1280, height = 720; // window size in screen points
+    std::string iconPath;            // a picture file for the window's icon (empty: none)
 };
 
 // Something that can save what it shows as a PNG file.

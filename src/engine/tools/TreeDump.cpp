@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -95,14 +96,18 @@ std::string TreeDump::toJson(const Runtime& runtime) {
         Json entry;
         entry["path"] = o.path();
         Json components = Json::array();
-        for (const auto& c : o.components())
-            if (!c->destroyed()) components.push_back(typeName(typeid(*c)));
+        for (const auto& c : o.components()) {
+            const Component& component = *c;
+            if (!component.destroyed()) components.push_back(typeName(typeid(component)));
+        }
         entry["components"] = std::move(components);
         entry["shown"] = shown(o);
         if (Json r; canvasRect(o, r)) entry["rect"] = std::move(r);
         if (const auto* t = o.getComponent<Text>()) entry["text"] = t->text;
         else if (const auto* tm = o.getComponent<TextMesh>()) entry["text"] = tm->text;
         if (const auto* b = o.getComponent<Button>()) entry["interactable"] = b->isInteractable();
+        // The picture an image shows, by name: what a card or an option carries.
+        if (const auto* img = o.getComponent<Image>(); img && img->picture) entry["picture"] = img->picture->name;
         objects.push_back(std::move(entry));
         return true;
     });

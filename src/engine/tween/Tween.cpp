@@ -202,11 +202,16 @@ void Tween::update(float) {
         clockStarted_ = true;
         restartClock(now + delay_);
     }
-    if (now < startTime_) return; // still waiting out its delay
-    if (now < endTime_) {
-        apply(easedFraction(now));
+    if (now < startTime_) { // still waiting out its delay
+        changeIn((startTime_ - now) / 1000.0);
         return;
     }
+    if (now < endTime_) {
+        apply(easedFraction(now));
+        keepAnimating();
+        return;
+    }
+    if (loop_ != LoopType::None) keepAnimating();
     switch (loop_) {
     case LoopType::None:
         applyEnd();

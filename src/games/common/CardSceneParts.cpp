@@ -32,6 +32,20 @@ GameObject* titlePill(GameObject* canvas, const std::string& text, float width) 
     return pill;
 }
 
+GameObject* phasePill(GameObject* parent, const std::string& name, const std::string& text, Color color,
+                      const std::string& iconKind) {
+    GameObject* layer = ui::object(parent, name, {0.5f, 1}, {0, 68}, {420, 64});
+    ui::addImage(layer, "ui:round", color, 0.5f)->raycastTarget = false;
+    GameObject* icon = ui::object(layer, "Icono", {0, 0.5f}, {16, 0}, {44, 44});
+    ui::addIcon(icon, iconKind, Color::white());
+    ui::addPulse(icon, 0.15f, 0.8f);
+    GameObject* label = ui::stretched(layer, "Text", 8);
+    label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
+    ui::addText(label, text, 32);
+    layer->setActive(false);
+    return layer;
+}
+
 GameObject* boardArea(GameObject* canvas, float left, float bottom, float right, float top) {
     GameObject* board = GameObject::create("Board", canvas);
     board->addComponent<RectTransform>()->stretch(left, bottom, right, top);
@@ -55,10 +69,11 @@ engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameOb
 
 void placeAt(engine::GameObject* copy, const CardGridLayout& layout, const CardCell& cell) {
     if (auto* rt = copy ? copy->getComponent<engine::RectTransform>() : nullptr) {
+        // Pivot in the middle, so that a card's pop or hop grows from its centre.
         rt->setAnchor({0, 1});
-        rt->setPivot({0, 1});
+        rt->setPivot({0.5f, 0.5f});
         rt->setSize({layout.cell, layout.cell});
-        rt->setAnchoredPosition({cell.x, -cell.y});
+        rt->setAnchoredPosition({cell.x + layout.cell / 2, -(cell.y + layout.cell / 2)});
     }
 }
 
@@ -66,7 +81,12 @@ CardGridLayout BoardFit::layOut(const engine::GameObject* board, int columns, in
     columns_ = columns;
     rows_ = rows;
     laidOut_ = boardSize(board);
-    return make_(laidOut_.x, laidOut_.y, columns_, rows_);
+    return make(laidOut_);
+}
+
+CardGridLayout BoardFit::make(engine::Vec2 size) const {
+    if (turnsUpright_ && size.y > size.x) return make_(size.x, size.y, rows_, columns_);
+    return make_(size.x, size.y, columns_, rows_);
 }
 
 std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
@@ -76,11 +96,11 @@ std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
     constexpr float kSame = 0.01f;
     if (std::abs(size.x - laidOut_.x) < kSame && std::abs(size.y - laidOut_.y) < kSame) return std::nullopt;
     laidOut_ = size;
-    const CardGridLayout layout = make_(size.x, size.y, columns_, rows_);
+    const CardGridLayout layout = make(size);
     if (layout.empty()) return std::nullopt;
     for (size_t n = 0; n < copies.size(); ++n) {
         const int i = static_cast<int>(n);
-        placeAt(copies[n], layout, cellOf ? cellOf(layout, n) : layout.at(i % columns_, i / columns_));
+        placeAt(copies[n], layout, cellOf ? cellOf(layout, n) : layout.at(i % layout.columns, i / layout.columns));
     }
     return layout;
 }

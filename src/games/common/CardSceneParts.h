@@ -16,6 +16,10 @@ namespace zintaro::cards {
 engine::GameObject* sceneCanvas(engine::Color background);
 // A pill with the game's instruction, at the top centre.
 engine::GameObject* titlePill(engine::GameObject* canvas, const std::string& text, float width = 520);
+// A pill of text with a pulsing icon at its left, over the top of parent, for the phases of a
+// round ("look well", "get ready"); inactive.
+engine::GameObject* phasePill(engine::GameObject* parent, const std::string& name, const std::string& text,
+                              engine::Color color, const std::string& iconKind);
 // The rectangle the board is laid out in: the canvas less the given margins, so it follows the
 // window's shape.
 engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bottom, float right, float top);
@@ -24,7 +28,8 @@ engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bott
 engine::Vec2 boardSize(const engine::GameObject* board);
 // A copy of a card or tile template under the board, named and shown (or not), sized to the
 // layout's cell and placed at the cell, measured from the board's upper-left corner so cell 0
-// sits top left and the numbers read like a book.
+// sits top left and the numbers read like a book. The copy's pivot is its centre, so it turns
+// and scales about its middle.
 engine::GameObject* placeCopy(const engine::GameObject& original, engine::GameObject* board, const CardGridLayout& layout,
                               const CardCell& cell, std::string name, bool shown);
 // Sizes a copy already on the board to the layout's cell and moves it to the cell, as placeCopy
@@ -43,6 +48,12 @@ public:
 
     explicit BoardFit(MakeLayout make = &CardGridLayout::withGaps) : make_(make) {}
 
+    // A board that turns upright: on a board area taller than wide, the grid's columns and
+    // rows swap (a 7 × 5 grid becomes 5 × 7), so the cells stay large on a portrait screen.
+    // Cell n still runs row by row in whichever grid is laid out; a middle cell stays the
+    // middle one when both sides are odd.
+    void setTurnsUpright(bool turns) { turnsUpright_ = turns; }
+
     // The layout for the board's size now, remembered as the one the copies are laid out for.
     CardGridLayout layOut(const engine::GameObject* board, int columns, int rows);
     // When the board's size differs from the one last laid out: the new layout, with every copy
@@ -52,7 +63,10 @@ public:
                                         const CellOf& cellOf = {});
 
 private:
+    CardGridLayout make(engine::Vec2 size) const;
+
     MakeLayout make_;
+    bool turnsUpright_ = false;
     int columns_ = 0, rows_ = 0;
     engine::Vec2 laidOut_{};
 };

@@ -1,10 +1,11 @@
 #include "games/GameList.h"
+#include "games/find/FindScene.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::find {
 
 GameInfo registration() {
-    return {6, "Game6_Find", {"找一找", "Busca", "Procura"}, "magnifying_glass", ui::colors::teal, {}};
+    return {6, "Game6_Find", {"找一找", "Busca", "Procura"}, "magnifying_glass", ui::colors::teal, &buildScene};
 }
 
 } // namespace zintaro::find

@@ -1,10 +1,11 @@
 #include "games/GameList.h"
+#include "games/guess/GuessScene.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::guess {
 
 GameInfo registration() {
-    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinha"}, "gift", ui::colors::red, {}};
+    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinha"}, "gift", ui::colors::red, &buildScene};
 }
 
 } // namespace zintaro::guess

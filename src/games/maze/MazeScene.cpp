@@ -121,7 +121,6 @@ GameObject* ballObject(GameObject* board) {
     body->gravityScale = 0;
     body->fixedRotation = true;
     body->bullet = true;
-    body->canSleep = false;
     auto* round = ball->addComponent<CircleShape>();
     round->radius = 30;
     round->friction = 0;

@@ -1,3 +1,4 @@
+#include "engine/gfx/PictureCatalog.h"
 #include "games/GameList.h"
 #include "games/memory/MemoryScene.h"
 #include "shell/UiKit.h"
@@ -5,7 +6,9 @@
 namespace zintaro::memory {
 
 GameInfo registration() {
-    return {5, "Game5_Memory", {"翻牌配对", "Parejas", "Pares"}, "elephant", ui::colors::green, &buildScene};
+    GameInfo info{5, "Game5_Memory", {"翻牌配对", "Parejas", "Pares"}, "elephant", ui::colors::green, &buildScene};
+    info.pictures = engine::PictureCatalog::namesInCategory(engine::PictureCategory::Animals); // the cards
+    return info;
 }
 
 } // namespace zintaro::memory

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "games/memory2/Memory2Scene.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/PictureGameParts.h"
 #include "games/memory2/Memory2Game.h"
 #include "shell/Localized.h"
 #include "shell/GameScene.h"
@@ -74,21 +75,6 @@ GameObject* tileTemplate(GameObject* parent) {
     return tile;
 }
 
-// A pill of text over the top of the board, for the phases of a round.
-GameObject* phasePill(GameObject* parent, const std::string& name, const std::string& text, Color color,
-                      const std::string& iconKind) {
-    GameObject* layer = ui::object(parent, name, {0.5f, 1}, {0, 68}, {420, 64});
-    ui::addImage(layer, "ui:round", color, 0.5f)->raycastTarget = false;
-    GameObject* icon = ui::object(layer, "Icono", {0, 0.5f}, {16, 0}, {44, 44});
-    ui::addIcon(icon, iconKind, Color::white());
-    ui::addPulse(icon, 0.15f, 0.8f);
-    GameObject* label = ui::stretched(layer, "Text", 8);
-    label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
-    ui::addText(label, text, 32);
-    layer->setActive(false);
-    return layer;
-}
-
 } // namespace
 
 void memory2::buildScene() {
@@ -112,11 +98,11 @@ void memory2::buildScene() {
 
     // While the highlight is on view nothing on the board can be touched.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
-    GameObject* lookPill = phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
+    GameObject* lookPill = cards::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
                                      ui::colors::orange, "star");
     lookPill->setActive(true);
     look->setActive(false);
-    GameObject* loading = phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
+    GameObject* loading = cards::phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
                                     ui::colors::blue, "heart");
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);
@@ -129,9 +115,7 @@ void memory2::buildScene() {
     game->loadingLayer = loading;
     game->highlightColor = kHighlight;
 
-    game->useMeters(buildGameMeters(canvas));
-    buildExitButton(canvas);
-    game->winLayer = buildResultOverlay().layer;
+    pictures::addMeteredFrame(*game, canvas);
 }
 
 } // namespace zintaro

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "games/sudoku/RandomList.h"
+#include "games/sudoku/SudokuRules.h"
 #include "games/common/RandomGenerator.h"
 
 namespace zintaro {
 
 class SudokuBoard {
 public:
-    static constexpr int kSize = 9;
-    using Grid = std::array<std::array<std::int32_t, kSize>, kSize>; // [row][column], 0 = empty
+    static constexpr int kSize = SudokuRules::kSize;
+    using Grid = SudokuRules::Grid; // [row][column], 0 = empty
     using Draw = RandomList<int>::Draw;
 
     // Generates the solution with a generator of its own, seeded from the

@@ -17,6 +17,7 @@ void AsyncTask::run(std::any data, Task task, Callback onFinishedCallback) {
 }
 
 void AsyncTask::update(float) {
+    keepAnimating(); // the result is looked for every frame until it comes
     if (runner_.poll()) engine::GameObject::destroy(&gameObject());
 }
 

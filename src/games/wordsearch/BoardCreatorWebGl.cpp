@@ -20,6 +20,7 @@ void BoardCreatorWebGl::start() {
 }
 
 void BoardCreatorWebGl::update(float) {
+    if (creation_) keepAnimating(); // the board is made a slice a frame
     if (!creation_ || !creation_->frame()) return;
     std::optional<Board> board = std::move(creation_->result());
     BoardCreator::OnBoardCompleted done = std::move(onBoardCompleted_);

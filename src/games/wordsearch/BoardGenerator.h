@@ -57,7 +57,7 @@ public:
     // Placement attempts made by the last generate.
     int attempts() const { return attempts_; }
 
-    RandomGenerator& Random() { return random_; }
+    RandomGenerator& random() { return random_; }
 
 private:
     RandomGenerator random_;

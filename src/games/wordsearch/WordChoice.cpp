@@ -35,7 +35,7 @@ std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std:
     const auto target = static_cast<std::size_t>(std::max<std::int32_t>(maxWords, 0));
     if (divider < 1) {
         while (!words.empty() && chosen.size() < target)
-            chosen.push_back(takeAt(words, draw(static_cast<std::int32_t>(words.size()))));
+            chosen.push_back(takeAt(words, draw(0, static_cast<std::int32_t>(words.size()))));
         return chosen;
     }
 
@@ -57,7 +57,7 @@ std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std:
             if (group.empty()) continue;
             anyLeft = true;
             for (std::int32_t taken = 0; taken < shares[g] && !group.empty() && chosen.size() < target; ++taken)
-                chosen.push_back(takeAt(group, draw(static_cast<std::int32_t>(group.size()))));
+                chosen.push_back(takeAt(group, draw(0, static_cast<std::int32_t>(group.size()))));
         }
         if (!anyLeft) break;
     }
@@ -80,7 +80,7 @@ void WordChoice::sort(std::vector<std::string>& words, SortType type, const Draw
     case SortType::Random:
         // A uniform shuffle: every order equally likely.
         for (std::size_t i = words.size(); i > 1; --i)
-            std::swap(words[i - 1], words[static_cast<std::size_t>(draw(static_cast<std::int32_t>(i)))]);
+            std::swap(words[i - 1], words[static_cast<std::size_t>(draw(0, static_cast<std::int32_t>(i)))]);
         break;
     case SortType::Alphabetical:
         std::sort(words.begin(), words.end(),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/RandomGenerator.h"
 #include "games/wordsearch/BoardConfig.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
@@ -13,7 +14,7 @@ namespace zintaro {
 
 class WordChoice {
 public:
-    using Draw = std::function<std::int32_t(std::int32_t n)>;
+    using Draw = RandomDraw; // a uniform integer in [a, b)
 
     // at most maxWords words of at most maxWordLength grid cells. With a divider of 1 or
     // more the words are grouped by length, longest group first, and each pass over the

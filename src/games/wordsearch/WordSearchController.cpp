@@ -19,7 +19,7 @@ namespace {
 
 using engine::Log;
 
-const WordChoice::Draw kEngineDraw = [](std::int32_t n) { return engine::Random::range(0, n); };
+const WordChoice::Draw kEngineDraw = [](int a, int b) { return engine::Random::range(a, b); };
 
 std::int32_t sign(std::int32_t v) { return (v > 0) - (v < 0); }
 
@@ -308,6 +308,7 @@ void WordSearchController::update(float dt) {
     if (!isTimedMode() || activeBoardState_ != BoardState::BoardActive) return;
     if (currentScreenId && currentScreenId() != kGameScreenId) return; // paused on the other screens
     timeLeft_ -= dt;
+    keepAnimating(); // the countdown is shown
     if (timeLeft_ <= 0) setState(BoardState::TimesUp);
 }
 

@@ -73,6 +73,24 @@ TEST_F(AnimatorTest, ALoopWrapsAroundAndRestartsFromTheBeginningWhenPlayedAgain)
     EXPECT_NEAR(scaleX(), 1, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AnAnimationAsksForFramesUntilItEndsAndADecorationSettles) {
+    anim->play("Flip");
+    engine.frame(kDt);
+    EXPECT_TRUE(engine.runtime().demand().isAnimating());
+    engine.advance(0.5f, kDt);
+    EXPECT_FALSE(engine.runtime().demand().isAnimating()) << "an ended state asks for nothing";
+
+    anim->states["Pulse"].loopFor = 0.5f; // settles at the end of its third round
+    anim->play("Pulse");
+    engine.advance(0.45f, kDt);
+    EXPECT_TRUE(anim->isPlaying());
+    EXPECT_TRUE(engine.runtime().demand().isAnimating());
+    engine.advance(0.2f, kDt);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FALSE(engine.runtime().demand().isAnimating());
+    EXPECT_NEAR(scaleX(), 1, 1e-4f) << "at rest where a round ends";
+}
+
 TEST_F(AnimatorTest, UnknownStatesAreLoggedAndResetAndDisableStopIt) {
     anim->play("Pulse");
     {

@@ -264,6 +264,30 @@ const ShapeCase kShapeCases[] = {
     {"ring", 0.58, 0.62, true, true, false},           // pi·(1 − 0.44²) / 4
     {"semicircle", 0.36, 0.39, true, false, true},     // pi / 8
     {"parallelogram", 0.42, 0.48, false, false, true}, // 1.5 · 1.2 / 4
+    // Figures of parts, measured: their areas have no short formula.
+    {"star4", 0.27, 0.33, true, true, true},
+    {"star6", 0.41, 0.47, true, true, true},
+    {"burst", 0.56, 0.62, true, true, true},
+    {"puff", 0.39, 0.45, true, false, true},
+    {"drop", 0.31, 0.37, true, false, true},
+    {"bolt", 0.29, 0.35, false, false, true},
+    {"leaf", 0.20, 0.26, true, false, true},
+    {"flower", 0.61, 0.67, true, false, true},
+    {"hut", 0.47, 0.53, true, false, true},
+    {"minnow", 0.32, 0.38, false, true, true},
+    {"pine", 0.35, 0.41, true, false, true},
+    {"toadstool", 0.41, 0.46, true, false, true},
+    {"bone", 0.25, 0.31, true, true, true},
+    {"pie", 0.57, 0.64, false, true, true},
+    {"tee", 0.37, 0.43, true, false, true},
+    {"horseshoe", 0.44, 0.50, true, false, false},
+    {"chevron", 0.32, 0.38, true, false, true},
+    {"hourglass", 0.39, 0.45, true, true, true},
+    {"boat", 0.38, 0.44, true, false, true},
+    {"pawn", 0.39, 0.45, true, false, true},
+    {"kitty", 0.63, 0.69, true, false, true},
+    {"frame", 0.64, 0.70, true, true, false},
+    {"lolly", 0.30, 0.36, true, false, true},
 };
 
 TEST(ShapeRasterizer, EveryKindHasItsAreaSymmetryAndSmoothEdges) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,32 @@ TEST_F(DrawListTest, WorldByDepthThenCanvasesBySortOrderThenTreeOrder) {
     build();
     EXPECT_EQ(order(), (std::vector<std::string>{"Far", "TieLow", "TieHigh", "Near", "Second", "First", "OnTop"}))
         << "moving an object to the end puts it on top";
+}
+
+TEST_F(DrawListTest, TellsAFrameThatDrawsTheSameFromOneThatChanged) {
+    Image* img = image("Box", {300, 300}, {100, 100});
+    engine.frame();
+    DrawList a, b;
+    a.build(engine.runtime());
+    b.build(engine.runtime());
+    EXPECT_TRUE(a.sameAs(b));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a tint", [&] { img->color = Color::red(); }},
+        {"a move", [&] { img->gameObject().getComponent<RectTransform>()->anchoredPosition = {301, 300}; }},
+        {"a picture", [&] { img->picture = Pictures::get("ui:circle"); }},
+        {"a new object", [&] { image("Other", {600, 300}, {50, 50}); }},
+        {"a hidden object", [&] { img->gameObject().setActive(false); }},
+    };
+    for (const auto& c : changes) {
+        a.build(engine.runtime());
+        c.apply();
+        engine.frame();
+        b.build(engine.runtime());
+        EXPECT_FALSE(a.sameAs(b)) << c.change;
+    }
 }
 
 TEST_F(DrawListTest, ImagesFollowRotationScaleAspectAndTints) {

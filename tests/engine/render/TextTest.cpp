@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -171,6 +172,29 @@ TEST_F(TextRasterTest, OutlineSurroundsTheGlyphs) {
         }
     EXPECT_GT(white, 50u);
     EXPECT_GT(blue, white / 3) << "an outline all round the white fill";
+}
+
+TEST_F(TextRasterTest, EverySizeComesFromOneFaceAndDrawsAsItsOwn) {
+    // The face is set to each size it is asked for: a size drawn after many others, with and
+    // without an outline, is the same as when it came first.
+    const std::string text = "猫 mañana";
+    TextStyle outlined = style(24);
+    outlined.outlineColor = {0, 0, 120};
+    outlined.outlineWidth = 2;
+    const float width = raster.measureWidth(text, style(24));
+    const RenderedText first = raster.render(text, outlined, 1.5f);
+    ASSERT_TRUE(first.bitmap);
+    const std::vector<uint8_t> pixels = first.bitmap->pixels;
+    for (int size = 8; size <= 120; size += 4) {
+        raster.render(text, style(static_cast<float>(size)));
+        raster.measureWidth(text, style(static_cast<float>(size) + 1, 50));
+    }
+    raster.clearCache();
+    EXPECT_FLOAT_EQ(raster.measureWidth(text, style(24)), width);
+    const RenderedText again = raster.render(text, outlined, 1.5f);
+    ASSERT_TRUE(again.bitmap);
+    EXPECT_NE(again.bitmap, first.bitmap) << "drawn anew";
+    EXPECT_EQ(again.bitmap->pixels, pixels);
 }
 
 TEST_F(TextRasterTest, FitSizeShrinksUntilTheTextFits) {

@@ -26,7 +26,28 @@ int runZintaro(const std::string& args, std::string* errors = nullptr) {
 
 TEST(App, HeadlessRunsItsFramesAndExitsZero) {
     testsupport::TempDir data;
-    EXPECT_EQ(runZintaro("--headless --frames 120 --fixed-dt 0.016 --seed 3 --data-dir " + data.str()), 0);
+    std::string errors;
+    EXPECT_EQ(runZintaro("--headless --frames 120 --fixed-dt 0.016 --seed 3 --data-dir " + data.str(), &errors), 0);
+    // From the build tree the program finds its files in the source tree.
+    const std::string found = "[info] Assets: ";
+    const auto at = errors.find(found);
+    ASSERT_NE(at, std::string::npos) << errors;
+    const std::string dir = errors.substr(at + found.size(), errors.find('\n', at) - at - found.size());
+    EXPECT_TRUE(fs::is_regular_file(fs::path(dir) / "icon.svg")) << dir;
+}
+
+TEST(App, VersionPrintsTheNameAndTheVersionAndStops) {
+    testsupport::TempDir out;
+    const std::string file = out.file("stdout.txt").string();
+    const int status = std::system((std::string(ZINTARO_BINARY) + " --version --frames oops >" + file).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2); // a bad option still wins
+    ASSERT_EQ(std::system((std::string(ZINTARO_BINARY) + " --version >" + file).c_str()), 0);
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, zintaro::versionText());
+    EXPECT_EQ(line.rfind(std::string(zintaro::appName()) + " ", 0), 0u) << line;
 }
 
 TEST(App, UnknownSceneIsAClearErrorWithExitCodeTwo) {

@@ -130,6 +130,7 @@ TEST(TreeDump, ListsActiveObjectsWithComponentsVisibilityRectanglesAndTexts) {
     engine.runtime().registerScene("Menu", [] {
         GameObject* canvas = Canvas::create("Canvas");
         Image* play = uiImage("Play", canvas, {640, 360}, {200, 80});
+        play->setPicture("dog");
         play->gameObject().addComponent<Button>()->interactable = false;
         auto* label = testsupport::uiBox("Label", &play->gameObject(), {100, 40}, {200, 80})->gameObject().addComponent<Text>();
         label->text = "Jugar";
@@ -151,7 +152,9 @@ TEST(TreeDump, ListsActiveObjectsWithComponentsVisibilityRectanglesAndTexts) {
     EXPECT_EQ(p["shown"], true);
     EXPECT_EQ(p["interactable"], false);
     EXPECT_EQ(p["rect"], nlohmann::json({{"x", 540}, {"y", 320}, {"w", 200}, {"h", 80}}));
+    EXPECT_EQ(p["picture"], "dog");
     EXPECT_EQ(byPath.at("Canvas/Play/Label")["text"], "Jugar");
+    EXPECT_EQ(byPath.at("Canvas/Faded").count("picture"), 0u) << "an image without a picture names none";
     EXPECT_EQ(byPath.at("Canvas/Faded")["shown"], false);
 
     testsupport::TempDir dir;

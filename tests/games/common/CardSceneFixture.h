@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "games/GameList.h"
 #include "shell/Selection.h"
@@ -25,6 +26,7 @@ namespace cardtest {
 class CardScene : public ::testing::Test {
 protected:
     void TearDown() override {
+        engine::WallClock::setSource({});
         engine::Random::setSource(nullptr);
         zintaro::Selection::difficulty = 2;
         zintaro::Selection::language = 1;
@@ -35,7 +37,11 @@ protected:
               engine::Vec2 window = {1280, 720}) {
         engine::EngineOptions options;
         options.windowSize = window;
+        options.dataDir = dataDir;
         engine_.emplace(options);
+        // The tweens' wall clock follows the simulated frames.
+        engine::WallClock::setSource(
+            [this] { return kClockStartMs + (engine_ ? engine_->runtime().realtime() * 1000 : 0.0); });
         zintaro::Selection::difficulty = difficulty;
         zintaro::Selection::language = language;
         if (source) engine::Random::setSource(source);
@@ -104,12 +110,27 @@ protected:
         return grid;
     }
 
+    // The overlay opens seconds from now (a tenth of a second either way), with the fanfare.
+    void expectOverlayAfter(const engine::GameObject* winLayer, float seconds) {
+        advance(seconds - 0.1f);
+        EXPECT_FALSE(shown(winLayer));
+        advance(0.2f);
+        EXPECT_TRUE(shown(winLayer));
+        EXPECT_EQ(heard("win"), 1);
+    }
+
     engine::Engine& engine() { return *engine_; }
     engine::RecordingAudio& audio() { return *engine().recordedAudio(); }
     int heard(const std::string& sound) { return audio().count(sound); }
     void forget() { audio().clear(); }
     bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+    // The wall clock in milliseconds, as the tweens read it.
+    double nowMs() { return engine::WallClock::nowMs(); }
+    static constexpr double kClockStartMs = 1.7e12;
+
+    // When set, the scene keeps its settings there (else in the per-user data folder).
+    std::string dataDir;
     // When set, load draws from this source instead of a seeded one.
     std::shared_ptr<engine::RandomSource> source;
     std::optional<engine::Engine> engine_;

@@ -214,11 +214,7 @@ TEST_F(Memory2Scene, FourCleanRoundsWinTheGame) {
     EXPECT_EQ(heard("unlock"), 1);
     EXPECT_FLOAT_EQ(marker(), 1);
     EXPECT_TRUE(game().gameStopped);
-    advance(2.9f);
-    EXPECT_FALSE(shown(game().winLayer));
-    advance(0.15f);
-    EXPECT_TRUE(shown(game().winLayer));
-    EXPECT_EQ(heard("win"), 1);
+    expectOverlayAfter(game().winLayer, 3.0f);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 WordChoice::Draw seededDraw(unsigned seed) {
     auto gen = std::make_shared<std::mt19937>(seed);
-    return [gen](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(*gen); };
+    return [gen](int a, int b) { return std::uniform_int_distribution<int>(a, b - 1)(*gen); };
 }
 
 // Words of lengths 3 … 9, `perLength` of each.

@@ -102,7 +102,7 @@ TEST(WordSearchContentTest, EveryCategoryHasEnoughWordsForEveryDifficulty) {
 
 TEST(WordSearchContentTest, EveryCategoryMakesWholeBoardsAtEveryDifficulty) {
     std::mt19937 gen(2024);
-    const WordChoice::Draw draw = [&](std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n - 1)(gen); };
+    const WordChoice::Draw draw = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b - 1)(gen); };
     for (int language : kLanguages) {
         const auto content = WordSearchContent::forLanguage(language);
         for (const auto& category : content.categories) {

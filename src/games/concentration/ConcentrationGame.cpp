@@ -1,0 +1,145 @@
+#include "games/concentration/ConcentrationGame.h"
+
+#include <numbers>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/Selection.h"
+
+namespace zintaro {
+
+using namespace engine;
+
+int ConcentrationGame::pointsFor(float ballX) {
+    const int x = static_cast<int>(ballX); // toward zero
+    if (x >= 354 && x <= 358) return 4;
+    if (x >= 340 && x <= 370) return 3;
+    if (x >= 310 && x <= 400) return 2;
+    if (x >= 281 && x <= 433) return 1;
+    return 0;
+}
+
+float ConcentrationGame::pipeScaleFor(int difficulty) {
+    switch (difficulty) {
+    case 1: return 0.6f;
+    case 2: return 1.0f;
+    default: return 1.5f;
+    }
+}
+
+float ConcentrationGame::ballX() const {
+    const auto* rt = ball ? ball->getComponent<RectTransform>() : nullptr;
+    return rt ? rt->anchoredPosition.x : kEndX;
+}
+
+void ConcentrationGame::onEnable() {
+    TouchScript::onTouchBegin.add({this, &ConcentrationGame::touchBegin});
+    TouchScript::onTouchMove.add({this, &ConcentrationGame::touchMove});
+    TouchScript::onTouchEnd.add({this, &ConcentrationGame::touchEnd});
+}
+
+void ConcentrationGame::onDisable() {
+    TouchScript::onTouchBegin.remove({this, &ConcentrationGame::touchBegin});
+    TouchScript::onTouchMove.remove({this, &ConcentrationGame::touchMove});
+    TouchScript::onTouchEnd.remove({this, &ConcentrationGame::touchEnd});
+}
+
+void ConcentrationGame::start() {
+    audioSource_ = getComponent<AudioSource>();
+    if (!ball || !ball->getComponent<RectTransform>()) Log::error("Game3_Concentration: the scene gives no ball");
+    if (pipeRawImage) pipeRawImage->gameObject().transform().setLocalScale(Vec3{pipeScaleFor(Selection::difficulty), 1, 1});
+    if (pipeAnimation) pipeAnimation->setEnabled(false);
+    gameStopped = false;
+    startRoutine("moveBall");
+}
+
+void ConcentrationGame::play(const Sound& sound) {
+    if (audioSource_) audioSource_->playOneShot(sound);
+}
+
+void ConcentrationGame::update(float) {
+    const float x = ballX();
+    // The ball rolls: one turn per circumference travelled.
+    if (ball) ball->transform().setLocalRotation(-x / kBallRadius * 180.0f / std::numbers::pi_v<float>);
+    // The hint, as the ball nears the target, until the first point is scored.
+    const int whole = static_cast<int>(x);
+    if (helpLayer && !helpLayer->activeSelf() && overallMeter && overallMeter->fillAmount() == 0 && whole >= 277 &&
+        whole <= 295) {
+        helpLayer->setActive(true);
+        startRoutine("removeHelp", 2.0f);
+    }
+}
+
+void ConcentrationGame::touchBegin(const TouchArgs&) {
+    if (gameStopped) return;
+    gameStopped = true;
+    stopRoutine("moveBall");
+    Tween::removeAll(ball);
+    lastPoints_ = pointsFor(ballX());
+    startRoutine(addProgress(lastPoints_));
+}
+
+Routine ConcentrationGame::routineNamed(std::string_view name, const MessageArg& arg) {
+    if (name == "moveBall") return moveBall();
+    if (name == "removeHelp") return removeHelp(argFloat(arg));
+    if (name == "addProgress") return addProgress(argInt(arg));
+    return MeteredGame::routineNamed(name, arg);
+}
+
+Routine ConcentrationGame::moveBall() {
+    showPoints(0, false);
+    const float seconds = Random::range(3.0f, 10.0f);
+    if (ball) Tween::positionX(*ball, TweenStyle::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
+    co_await wait(static_cast<float>(static_cast<int>(seconds) + 1));
+    startRoutine("moveBall");
+}
+
+Routine ConcentrationGame::removeHelp(float time) {
+    co_await wait(time);
+    if (helpLayer) helpLayer->setActive(false);
+}
+
+Routine ConcentrationGame::addProgress(int points) {
+    if (pipeAnimation) pipeAnimation->setEnabled(true);
+    play(soundTouch);
+    co_await wait(1.5f);
+    play(points > 0 ? soundWinIni : soundFallo);
+    showPoints(points, true);
+    co_await wait(1.0f);
+    if (points > 0) play(soundCorrectStep);
+    if (overallMeter) overallMeter->addFillAmount(points * kPointWorth);
+    // One star flies into the overall meter per point.
+    for (int i = 0; i < points && i < static_cast<int>(progressStars.size()); ++i) {
+        if (!progressStars[i]) continue;
+        progressStars[i]->setActive(false);
+        progressStars[i]->setActive(true);
+    }
+    co_await wait(1.0f);
+    if (overallFull()) {
+        if (overallMeter) overallMeter->setFillAmount(1);
+        startRoutine("openWinLayer", 1.5f);
+        co_return;
+    }
+    startRoutine("moveBall");
+    gameStopped = false;
+    if (pipeRawImage) pipeRawImage->color = Color::white();
+    if (pipeAnimation) {
+        pipeAnimation->setEnabled(false);
+        pipeAnimation->reset();
+    }
+    if (pipeRawImage) pipeRawImage->color = Color::white();
+}
+
+void ConcentrationGame::showPoints(int points, bool shown) {
+    if (!pointsView) return;
+    pointsView->setActive(shown);
+    if (!shown) return;
+    for (int i = 0; i < 4; ++i)
+        if (GameObject* star = pointsView->find("Punto" + std::to_string(i))) star->setActive(i < points);
+    if (GameObject* none = pointsView->find("Cero")) none->setActive(points == 0);
+}
+
+} // namespace zintaro

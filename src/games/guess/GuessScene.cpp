@@ -1,0 +1,76 @@
+// The Guess scene: the backdrop, the board area with the framed big picture, its 4 × 4 cover
+// tiles and the row of option cards, the picture set, the controller, the meters, the exit
+// button and the overlay.
+#include "games/guess/GuessScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/gfx/PictureCatalog.h"
+#include "games/common/CardSceneParts.h"
+#include "games/common/PictureGameParts.h"
+#include "games/guess/GuessGame.h"
+#include "shell/GameScene.h"
+#include "shell/UiKit.h"
+
+namespace zintaro {
+
+using namespace engine;
+
+namespace {
+
+// The big picture hides under 4 × 4 tiles. At the youngest difficulty 11 of them are gone within
+// 3.3 s and the last within 3.8 s, so a three-year-old sees the whole picture with more than
+// 20 s of the round left; at the top difficulty only 11 go in the first 22 s.
+constexpr int kTileSide = 4;
+constexpr int kOptions = 4;
+constexpr Color kFace = Color::rgba8(255, 253, 246);
+constexpr Color kTileA = Color::rgba8(151, 117, 250); // violet
+constexpr Color kTileB = Color::rgba8(116, 143, 252); // indigo
+
+// The framed big picture "Panel" with the picture "Imagen" and the tiles "Tapas/Tapa<n>".
+GameObject* picturePanel(GameObject* board, GuessGame& game) {
+    GameObject* panel = ui::object(board, "Panel", {0, 1}, {0, 0}, {400, 400});
+    ui::addImage(panel, "ui:panel", Color::white())->raycastTarget = false;
+    GameObject* picture = ui::spanning(panel, "Imagen", {0.04f, 0.04f}, {0.96f, 0.96f});
+    game.hiddenPicture = ui::addPicture(picture, "ui:white");
+    GameObject* tiles = ui::spanning(panel, "Tapas", {0.025f, 0.025f}, {0.975f, 0.975f});
+    constexpr float share = 1.0f / kTileSide, gap = 0.002f;
+    for (int row = 0; row < kTileSide; ++row)
+        for (int column = 0; column < kTileSide; ++column) {
+            const int n = row * kTileSide + column;
+            GameObject* tile = ui::spanning(tiles, "Tapa" + std::to_string(n),
+                                            {column * share + gap, 1 - (row + 1) * share + gap},
+                                            {(column + 1) * share - gap, 1 - row * share - gap});
+            ui::addImage(tile, "ui:button", (row + column) % 2 ? kTileA : kTileB, 0.18f)->raycastTarget = false;
+            GameObject* mark = ui::stretched(tile, "Text", 4);
+            ui::addText(mark, "?", 54, Color::white().withAlpha(0.8f));
+            game.coverTiles.push_back(tile);
+        }
+    return panel;
+}
+
+std::vector<PictureRef> pictureSet() {
+    std::vector<PictureRef> out;
+    for (PictureCategory category : {PictureCategory::Animals, PictureCategory::Fruit, PictureCategory::Vehicles})
+        for (const std::string& name : PictureCatalog::namesInCategory(category)) out.push_back(Pictures::get(name));
+    return out;
+}
+
+} // namespace
+
+void guess::buildScene() {
+    GameObject* canvas = cards::sceneCanvas(Color::rgba8(255, 236, 219));
+    GameObject* board = cards::boardArea(canvas, 12, 12, 12, kTopBand);
+
+    GameObject* controller = GameObject::create("Game1_Guess", canvas);
+    controller->addComponent<AudioSource>();
+    auto* game = controller->addComponent<GuessGame>();
+    game->board = board;
+    game->picturePanel = picturePanel(board, *game);
+    for (int i = 0; i < kOptions; ++i)
+        game->options.push_back(pictures::pictureCard(board, "Opcion" + std::to_string(i), kFace));
+    game->pictures = pictureSet();
+
+    pictures::addMeteredFrame(*game, canvas);
+}
+
+} // namespace zintaro
