@@ -327,15 +327,11 @@ void MazeGame::createInOut() {
 }
 
 void MazeGame::onEnable() {
-    TouchScript::onTouchBegin.add({this, &MazeGame::touchBegin});
-    TouchScript::onTouchMove.add({this, &MazeGame::touchMove});
-    TouchScript::onTouchEnd.add({this, &MazeGame::touchEnd});
+    TouchScript::subscribe(this, &MazeGame::touchBegin, &MazeGame::touchMove, &MazeGame::touchEnd);
 }
 
 void MazeGame::onDisable() {
-    TouchScript::onTouchBegin.remove({this, &MazeGame::touchBegin});
-    TouchScript::onTouchMove.remove({this, &MazeGame::touchMove});
-    TouchScript::onTouchEnd.remove({this, &MazeGame::touchEnd});
+    TouchScript::unsubscribe(this, &MazeGame::touchBegin, &MazeGame::touchMove, &MazeGame::touchEnd);
 }
 
 void MazeGame::setTarget(Vec2 world) {
