@@ -33,6 +33,10 @@ public:
     static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
                                  int borderRight = 0, int borderBottom = 0);
     static PictureRef white();
+    // The picture drawn afresh at pixels × pixels (at least 1), for code that composes
+    // pictures of its own at the size they are shown at: a catalogue picture from its source,
+    // a shape picture drawn at that size, other art resized. Not cached.
+    static Bitmap bitmapAt(const std::string& name, int pixels);
     static void clearCache();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/gfx/Picture.h"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -112,6 +113,18 @@ bool Pictures::exists(const std::string& name) {
 PictureRef Pictures::fromBitmap(std::string name, Bitmap bitmap, int borderLeft, int borderTop, int borderRight,
                                 int borderBottom) {
     return make(std::move(name), std::move(bitmap), borderLeft, borderTop, borderRight, borderBottom);
+}
+
+Bitmap Pictures::bitmapAt(const std::string& name, int pixels) {
+    pixels = std::max(1, pixels);
+    if (const PictureInfo* info = PictureCatalog::find(name)) {
+        RenderedPicture r = EmojiRenderer::shared().renderSequence(info->emoji, pixels);
+        if (!r.placeholder) return std::move(r.bitmap);
+    } else if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+        return ShapeRasterizer::drawPicture(shape, pixels);
+    }
+    const PictureRef own = get(name);
+    return own && own->bitmap ? own->bitmap->resized(pixels, pixels) : Bitmap(pixels, pixels);
 }
 
 PictureRef Pictures::white() {
