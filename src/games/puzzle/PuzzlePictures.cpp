@@ -215,6 +215,9 @@ void sea(ScenePainter& p) {
     p.picture("octopus", 0.3f, 0.7f, 0.18f);
     p.picture("turtle", 0.66f, 0.69f, 0.16f, true);
     p.picture("tropical_fish", 0.5f, 0.33f, 0.07f, true);
+    p.picture("fish", 0.1f, 0.33f, 0.09f, true);
+    p.picture("tropical_fish", 0.3f, 0.5f, 0.09f, true);
+    p.picture("fish", 0.7f, 0.49f, 0.08f);
     p.star(0.1f, 0.88f, 0.045f, rgb(0xff922b));
     p.ellipse(0.27f, 0.92f, 0.06f, 0.035f, rgb(0x868e96));
     p.picture("shell", 0.5f, 0.92f, 0.09f);
@@ -224,7 +227,7 @@ void sea(ScenePainter& p) {
 
 void forest(ScenePainter& p) {
     p.band(0, 0.5f, rgb(0xc5f6fa), rgb(0xebfbee));
-    p.cloud(0.2f, 0.1f, 0.2f);
+    p.cloud(0.12f, 0.1f, 0.2f);
     p.picture("sun", 0.88f, 0.1f, 0.15f);
     p.picture("bird", 0.52f, 0.08f, 0.07f);
     p.hill(0.4f, 0.05f, 1.5f, 0.3f, rgb(0x96c99b), rgb(0x7bb380));
@@ -254,6 +257,7 @@ void street(ScenePainter& p) {
     p.cloud(0.5f, 0.07f, 0.2f);
     p.picture("sun", 0.9f, 0.07f, 0.11f);
     p.picture("airplane", 0.18f, 0.07f, 0.1f);
+    p.picture("helicopter", 0.7f, 0.09f, 0.1f);
     // The houses, each with its roof, windows and door.
     struct House { float x0, x1, top; uint32_t wall, roof; };
     const House houses[] = {{0.0f, 0.2f, 0.22f, 0xffd43b, 0xe8590c}, {0.21f, 0.4f, 0.3f, 0x74c0fc, 0x364fc7},

@@ -35,6 +35,7 @@ protected:
               engine::Vec2 window = {1280, 720}) {
         engine::EngineOptions options;
         options.windowSize = window;
+        options.dataDir = dataDir;
         engine_.emplace(options);
         zintaro::Selection::difficulty = difficulty;
         zintaro::Selection::language = language;
@@ -110,6 +111,8 @@ protected:
     void forget() { audio().clear(); }
     bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+    // The data folder the scene keeps its settings in (empty: the per-user one).
+    std::string dataDir;
     // When set, load draws from this source instead of a seeded one.
     std::shared_ptr<engine::RandomSource> source;
     std::optional<engine::Engine> engine_;
