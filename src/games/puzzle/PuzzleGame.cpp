@@ -267,7 +267,7 @@ Routine PuzzleGame::showPieces(float wait) {
         if (pieces[i]) pieces[i]->setActive(true);
         co_await engine::wait(setup.step);
     }
-    if (helpButton && !helpUsed) helpButton->setActive(true);
+    if (helpButton && !helpUsed && placed < setup.pieces) helpButton->setActive(true);
 }
 
 Routine PuzzleGame::releaseTray(float time) {
@@ -350,6 +350,7 @@ void PuzzleGame::dropHeld() {
     }
     if (placed == setup.pieces) {
         gameStopped = true;
+        if (helpButton) helpButton->setActive(false);
         play(completeSound);
         setBoardTint(Color::white());
         if (!puzzlePictures.empty()) {

@@ -119,6 +119,10 @@ void ScenePainter::picture(const std::string& name, float cx, float cy, float si
                  static_cast<int>(std::lround(cy * size_ - b.height / 2.0f)));
 }
 
+void ScenePainter::pictures(const std::vector<Placed>& placed) {
+    for (const Placed& q : placed) picture(q.name, q.x, q.y, q.size, q.flip);
+}
+
 void ScenePainter::sprinkle(float x0, float y0, float x1, float y1, int count, float r, const std::vector<Rgba>& colors,
                             unsigned seed) {
     if (colors.empty()) return;
@@ -164,9 +168,11 @@ void farm(ScenePainter& p) {
     p.ellipse(0.885f, 0.3f, 0.065f, 0.05f, rgb(0x868e96));
     p.line({{0.82f, 0.4f}, {0.95f, 0.4f}}, 0.008f, rgb(0x868e96));
     p.line({{0.82f, 0.5f}, {0.95f, 0.5f}}, 0.008f, rgb(0x868e96));
-    p.picture("tree", 0.1f, 0.42f, 0.22f);
-    p.picture("tree", 0.3f, 0.47f, 0.15f);
-    p.picture("butterfly", 0.3f, 0.28f, 0.08f);
+    p.pictures({
+        {"tree", 0.1f, 0.42f, 0.22f},
+        {"tree", 0.3f, 0.47f, 0.15f},
+        {"butterfly", 0.3f, 0.28f, 0.08f},
+    });
     // The fence across the field.
     for (int i = 0; i < 12; ++i) {
         const float x = 0.02f + static_cast<float>(i) * 0.088f;
@@ -174,16 +180,20 @@ void farm(ScenePainter& p) {
     }
     p.rect(0, 0.625f, 1, 0.64f, rgb(0xc47a4a));
     p.rect(0, 0.665f, 1, 0.68f, rgb(0xc47a4a));
-    p.picture("cow", 0.2f, 0.76f, 0.22f);
-    p.picture("chicken", 0.48f, 0.74f, 0.12f);
-    p.picture("pig", 0.68f, 0.77f, 0.16f, true);
-    p.picture("tractor", 0.9f, 0.72f, 0.17f, true);
-    p.picture("tulip", 0.07f, 0.92f, 0.09f);
-    p.picture("sheep", 0.3f, 0.9f, 0.15f);
-    p.picture("chick", 0.5f, 0.91f, 0.08f);
+    p.pictures({
+        {"cow", 0.2f, 0.76f, 0.22f},
+        {"chicken", 0.48f, 0.74f, 0.12f},
+        {"pig", 0.68f, 0.77f, 0.16f, true},
+        {"tractor", 0.9f, 0.72f, 0.17f, true},
+        {"tulip", 0.07f, 0.92f, 0.09f},
+        {"sheep", 0.3f, 0.9f, 0.15f},
+        {"chick", 0.5f, 0.91f, 0.08f},
+    });
     p.ellipse(0.72f, 0.93f, 0.1f, 0.04f, rgb(0x4dabf7));
-    p.picture("duck", 0.72f, 0.9f, 0.09f);
-    p.picture("rabbit", 0.91f, 0.9f, 0.11f);
+    p.pictures({
+        {"duck", 0.72f, 0.9f, 0.09f},
+        {"rabbit", 0.91f, 0.9f, 0.11f},
+    });
 }
 
 void sea(ScenePainter& p) {
@@ -207,29 +217,35 @@ void sea(ScenePainter& p) {
         p.line(weed, 0.022f, rgb(0x2f9e44));
     }
     p.sprinkle(0.02f, 0.18f, 0.98f, 0.8f, 40, 0.008f, {Rgba{255, 255, 255, 120}}, 3);
-    p.picture("dolphin", 0.27f, 0.3f, 0.2f);
-    p.picture("whale", 0.74f, 0.3f, 0.27f, true);
-    p.picture("tropical_fish", 0.52f, 0.5f, 0.12f);
-    p.picture("fish", 0.1f, 0.52f, 0.12f);
-    p.picture("fish", 0.88f, 0.58f, 0.11f, true);
-    p.picture("octopus", 0.3f, 0.7f, 0.18f);
-    p.picture("turtle", 0.66f, 0.69f, 0.16f, true);
-    p.picture("tropical_fish", 0.5f, 0.33f, 0.07f, true);
-    p.picture("fish", 0.1f, 0.33f, 0.09f, true);
-    p.picture("tropical_fish", 0.3f, 0.5f, 0.09f, true);
-    p.picture("fish", 0.7f, 0.49f, 0.08f);
+    p.pictures({
+        {"dolphin", 0.27f, 0.3f, 0.2f},
+        {"whale", 0.74f, 0.3f, 0.27f, true},
+        {"tropical_fish", 0.52f, 0.5f, 0.12f},
+        {"fish", 0.1f, 0.52f, 0.12f},
+        {"fish", 0.88f, 0.58f, 0.11f, true},
+        {"octopus", 0.3f, 0.7f, 0.18f},
+        {"turtle", 0.66f, 0.69f, 0.16f, true},
+        {"tropical_fish", 0.5f, 0.33f, 0.07f, true},
+        {"fish", 0.1f, 0.33f, 0.09f, true},
+        {"tropical_fish", 0.3f, 0.5f, 0.09f, true},
+        {"fish", 0.7f, 0.49f, 0.08f},
+    });
     p.star(0.1f, 0.88f, 0.045f, rgb(0xff922b));
     p.ellipse(0.27f, 0.92f, 0.06f, 0.035f, rgb(0x868e96));
-    p.picture("shell", 0.5f, 0.92f, 0.09f);
-    p.picture("crab", 0.74f, 0.9f, 0.13f);
+    p.pictures({
+        {"shell", 0.5f, 0.92f, 0.09f},
+        {"crab", 0.74f, 0.9f, 0.13f},
+    });
     p.star(0.86f, 0.94f, 0.03f, rgb(0xf06595));
 }
 
 void forest(ScenePainter& p) {
     p.band(0, 0.5f, rgb(0xc5f6fa), rgb(0xebfbee));
     p.cloud(0.12f, 0.1f, 0.2f);
-    p.picture("sun", 0.88f, 0.1f, 0.15f);
-    p.picture("bird", 0.52f, 0.08f, 0.07f);
+    p.pictures({
+        {"sun", 0.88f, 0.1f, 0.15f},
+        {"bird", 0.52f, 0.08f, 0.07f},
+    });
     p.hill(0.4f, 0.05f, 1.5f, 0.3f, rgb(0x96c99b), rgb(0x7bb380));
     for (int i = 0; i < 7; ++i) p.picture("fir_tree", 0.05f + static_cast<float>(i) * 0.15f, 0.33f + 0.03f * (i % 2), 0.17f);
     p.hill(0.55f, 0.02f, 1.2f, 0.0f, rgb(0x74b816), rgb(0x37b24d));
@@ -237,27 +253,31 @@ void forest(ScenePainter& p) {
     // A path winding down to the front.
     p.polygon({{0.44f, 0.56f}, {0.52f, 0.56f}, {0.62f, 0.72f}, {0.56f, 1.0f}, {0.34f, 1.0f}, {0.46f, 0.74f}},
               rgb(0xd9a066));
-    p.picture("tree", 0.14f, 0.55f, 0.26f);
-    p.picture("tree", 0.83f, 0.55f, 0.26f);
-    p.picture("owl", 0.36f, 0.2f, 0.11f);
-    p.picture("squirrel", 0.67f, 0.22f, 0.1f);
-    p.picture("butterfly", 0.5f, 0.42f, 0.08f);
-    p.picture("fox", 0.3f, 0.72f, 0.16f);
-    p.picture("bear", 0.75f, 0.76f, 0.2f);
-    p.picture("mushroom", 0.08f, 0.82f, 0.11f);
-    p.picture("hedgehog", 0.18f, 0.92f, 0.11f);
-    p.picture("rabbit", 0.46f, 0.88f, 0.1f);
-    p.picture("snail", 0.62f, 0.94f, 0.08f);
-    p.picture("mushroom", 0.92f, 0.92f, 0.09f);
-    p.picture("maple_leaf", 0.55f, 0.63f, 0.06f);
+    p.pictures({
+        {"tree", 0.14f, 0.55f, 0.26f},
+        {"tree", 0.83f, 0.55f, 0.26f},
+        {"owl", 0.36f, 0.2f, 0.11f},
+        {"squirrel", 0.67f, 0.22f, 0.1f},
+        {"butterfly", 0.5f, 0.42f, 0.08f},
+        {"fox", 0.3f, 0.72f, 0.16f},
+        {"bear", 0.75f, 0.76f, 0.2f},
+        {"mushroom", 0.08f, 0.82f, 0.11f},
+        {"hedgehog", 0.18f, 0.92f, 0.11f},
+        {"rabbit", 0.46f, 0.88f, 0.1f},
+        {"snail", 0.62f, 0.94f, 0.08f},
+        {"mushroom", 0.92f, 0.92f, 0.09f},
+        {"maple_leaf", 0.55f, 0.63f, 0.06f},
+    });
 }
 
 void street(ScenePainter& p) {
     p.band(0, 0.55f, rgb(0x91a7ff), rgb(0xdbe4ff));
     p.cloud(0.5f, 0.07f, 0.2f);
-    p.picture("sun", 0.9f, 0.07f, 0.11f);
-    p.picture("airplane", 0.18f, 0.07f, 0.1f);
-    p.picture("helicopter", 0.7f, 0.09f, 0.1f);
+    p.pictures({
+        {"sun", 0.9f, 0.07f, 0.11f},
+        {"airplane", 0.18f, 0.07f, 0.1f},
+        {"helicopter", 0.7f, 0.09f, 0.1f},
+    });
     // The houses, each with its roof, windows and door.
     struct House { float x0, x1, top; uint32_t wall, roof; };
     const House houses[] = {{0.0f, 0.2f, 0.22f, 0xffd43b, 0xe8590c}, {0.21f, 0.4f, 0.3f, 0x74c0fc, 0x364fc7},
@@ -283,17 +303,19 @@ void street(ScenePainter& p) {
     }
     p.rect(0, 0.86f, 1, 1, rgb(0xdee2e6));
     for (int i = 0; i < 10; ++i) p.line({{0.1f * i, 0.86f}, {0.1f * i, 1.0f}}, 0.004f, rgb(0xadb5bd));
-    p.picture("police_car", 0.12f, 0.68f, 0.14f);
-    p.picture("bus", 0.42f, 0.67f, 0.2f);
-    p.picture("fire_engine", 0.78f, 0.8f, 0.19f, true);
-    p.picture("taxi", 0.2f, 0.8f, 0.14f, true);
-    p.picture("car", 0.6f, 0.8f, 0.13f, true);
-    p.picture("bicycle", 0.9f, 0.66f, 0.11f);
-    p.picture("dog", 0.1f, 0.93f, 0.1f);
-    p.picture("tree", 0.3f, 0.9f, 0.12f);
-    p.picture("scooter", 0.5f, 0.93f, 0.09f);
-    p.picture("cat", 0.7f, 0.93f, 0.09f);
-    p.picture("balloon", 0.9f, 0.91f, 0.1f);
+    p.pictures({
+        {"police_car", 0.12f, 0.68f, 0.14f},
+        {"bus", 0.42f, 0.67f, 0.2f},
+        {"fire_engine", 0.78f, 0.8f, 0.19f, true},
+        {"taxi", 0.2f, 0.8f, 0.14f, true},
+        {"car", 0.6f, 0.8f, 0.13f, true},
+        {"bicycle", 0.9f, 0.66f, 0.11f},
+        {"dog", 0.1f, 0.93f, 0.1f},
+        {"tree", 0.3f, 0.9f, 0.12f},
+        {"scooter", 0.5f, 0.93f, 0.09f},
+        {"cat", 0.7f, 0.93f, 0.09f},
+        {"balloon", 0.9f, 0.91f, 0.1f},
+    });
 }
 
 void space(ScenePainter& p) {
@@ -303,23 +325,37 @@ void space(ScenePainter& p) {
         const float x = std::fmod(0.07f + 0.37f * i, 1.0f), y = std::fmod(0.05f + 0.61f * i, 1.0f);
         p.star(x, y, 0.018f, rgb(0xffe066));
     }
-    p.picture("moon", 0.82f, 0.16f, 0.2f);
-    p.picture("shining_star", 0.14f, 0.12f, 0.1f);
-    p.picture("shining_star", 0.46f, 0.1f, 0.07f);
+    p.pictures({
+        {"moon", 0.82f, 0.16f, 0.2f},
+        {"shining_star", 0.14f, 0.12f, 0.1f},
+        {"shining_star", 0.46f, 0.1f, 0.07f},
+    });
     // A ringed planet.
     p.ellipse(0.82f, 0.76f, 0.17f, 0.05f, rgb(0xffc078));
     p.circle(0.82f, 0.74f, 0.1f, rgb(0xff922b));
     p.rect(0.72f, 0.74f, 0.92f, 0.75f, rgb(0xe8590c));
-    p.ellipse(0.82f, 0.79f, 0.15f, 0.035f, Rgba{255, 192, 120, 200});
+    Polygon front; // the ring's near half, passing in front of the planet
+    for (int i = 0; i <= 24; ++i) {
+        const float a = kPi * static_cast<float>(i) / 24;
+        front.push_back({0.82f + 0.155f * std::cos(a), 0.765f + 0.04f * std::sin(a)});
+    }
+    p.line(front, 0.018f, rgb(0xffd8a8));
     p.circle(0.15f, 0.45f, 0.06f, rgb(0x63e6be));
     p.circle(0.13f, 0.44f, 0.015f, rgb(0x38d9a9));
     p.picture("earth", 0.27f, 0.74f, 0.3f);
     // The rocket with its trail of flame.
-    p.polygon({{0.44f, 0.68f}, {0.5f, 0.62f}, {0.36f, 0.9f}}, Rgba{255, 146, 43, 200});
-    p.picture("rocket", 0.55f, 0.5f, 0.24f);
-    p.picture("sun", 0.62f, 0.2f, 0.12f);
-    p.picture("shining_star", 0.92f, 0.45f, 0.08f);
-    p.picture("snowflake", 0.38f, 0.3f, 0.06f);
+    // Puffs of smoke behind the rocket.
+    p.circle(0.44f, 0.63f, 0.03f, Rgba{255, 224, 180, 220});
+    p.circle(0.39f, 0.69f, 0.024f, Rgba{255, 236, 210, 190});
+    p.circle(0.35f, 0.74f, 0.018f, Rgba{255, 245, 230, 160});
+    p.pictures({
+        {"rocket", 0.55f, 0.5f, 0.24f},
+        {"sun", 0.62f, 0.2f, 0.12f},
+        {"shining_star", 0.92f, 0.45f, 0.08f},
+    });
+    // A comet with its tail.
+    p.line({{0.27f, 0.22f}, {0.38f, 0.3f}}, 0.012f, Rgba{190, 235, 255, 150});
+    p.circle(0.39f, 0.31f, 0.018f, rgb(0xe3fafc));
     p.circle(0.6f, 0.92f, 0.035f, rgb(0xf783ac));
     p.circle(0.93f, 0.94f, 0.025f, rgb(0x74c0fc));
     p.picture("shining_star", 0.06f, 0.92f, 0.07f);
@@ -331,40 +367,52 @@ void beach(ScenePainter& p) {
     p.picture("sun", 0.86f, 0.12f, 0.18f);
     p.cloud(0.25f, 0.1f, 0.22f);
     p.cloud(0.58f, 0.17f, 0.16f);
-    p.picture("bird", 0.45f, 0.06f, 0.06f);
-    p.picture("bird", 0.12f, 0.25f, 0.05f, true);
+    p.pictures({
+        {"bird", 0.45f, 0.06f, 0.06f},
+        {"bird", 0.12f, 0.25f, 0.05f, true},
+    });
     p.band(0.42f, 0.62f, rgb(0x1c7ed6), rgb(0x3bc9db));
-    p.picture("island", 0.88f, 0.4f, 0.16f);
-    p.picture("sailboat", 0.58f, 0.4f, 0.15f);
-    p.picture("dolphin", 0.35f, 0.5f, 0.1f);
+    p.pictures({
+        {"island", 0.88f, 0.4f, 0.16f},
+        {"sailboat", 0.58f, 0.4f, 0.15f},
+        {"dolphin", 0.35f, 0.5f, 0.1f},
+    });
     p.hill(0.6f, 0.012f, 5, 0, rgb(0xe7f5ff), rgb(0x99e9f2), 0.025f);
     p.hill(0.64f, 0.01f, 2, 0.3f, rgb(0xffe8a1), rgb(0xfab005));
     p.sprinkle(0, 0.65f, 1, 1, 150, 0.005f, {rgb(0xf59f00), rgb(0xfff9db)}, 6);
-    p.picture("palm_tree", 0.12f, 0.55f, 0.34f);
-    p.picture("umbrella", 0.42f, 0.72f, 0.2f);
-    p.rect(0.3f, 0.8f, 0.52f, 0.86f, rgb(0xf06595));
-    p.rect(0.3f, 0.8f, 0.34f, 0.86f, rgb(0xfff0f6));
+    p.pictures({
+        {"palm_tree", 0.12f, 0.55f, 0.34f},
+        {"umbrella", 0.42f, 0.72f, 0.2f},
+    });
+    p.rect(0.38f, 0.8f, 0.6f, 0.86f, rgb(0xf06595));
     p.rect(0.38f, 0.8f, 0.42f, 0.86f, rgb(0xfff0f6));
     p.rect(0.46f, 0.8f, 0.5f, 0.86f, rgb(0xfff0f6));
-    p.picture("ball", 0.68f, 0.76f, 0.1f);
-    p.picture("crab", 0.88f, 0.78f, 0.12f);
-    p.picture("bucket", 0.1f, 0.88f, 0.11f);
+    p.rect(0.54f, 0.8f, 0.58f, 0.86f, rgb(0xfff0f6));
+    p.pictures({
+        {"ball", 0.68f, 0.76f, 0.1f},
+        {"crab", 0.88f, 0.78f, 0.12f},
+        {"bucket", 0.1f, 0.88f, 0.11f},
+    });
     // A sandcastle.
     p.rect(0.22f, 0.86f, 0.32f, 0.96f, rgb(0xe0a030));
     p.rect(0.2f, 0.84f, 0.24f, 0.96f, rgb(0xd9902a));
     p.rect(0.3f, 0.84f, 0.34f, 0.96f, rgb(0xd9902a));
     p.polygon({{0.26f, 0.78f}, {0.26f, 0.84f}, {0.3f, 0.81f}}, rgb(0xf03e3e));
-    p.picture("shell", 0.56f, 0.92f, 0.08f);
-    p.picture("ice_cream", 0.72f, 0.92f, 0.1f);
+    p.pictures({
+        {"shell", 0.56f, 0.92f, 0.08f},
+        {"ice_cream", 0.72f, 0.92f, 0.1f},
+    });
     p.star(0.9f, 0.93f, 0.04f, rgb(0xff6b6b));
 }
 
 void safari(ScenePainter& p) {
     p.band(0, 0.55f, rgb(0xff922b), rgb(0xffe8cc));
     p.circle(0.5f, 0.3f, 0.14f, rgb(0xfff3bf));
-    p.picture("bird", 0.2f, 0.1f, 0.06f);
-    p.picture("bird", 0.3f, 0.15f, 0.05f);
-    p.picture("bird", 0.75f, 0.08f, 0.06f, true);
+    p.pictures({
+        {"bird", 0.2f, 0.1f, 0.06f},
+        {"bird", 0.3f, 0.15f, 0.05f},
+        {"bird", 0.75f, 0.08f, 0.06f, true},
+    });
     p.cloud(0.12f, 0.28f, 0.16f, Rgba{255, 255, 255, 190});
     p.cloud(0.85f, 0.22f, 0.2f, Rgba{255, 255, 255, 190});
     p.picture("mountain", 0.9f, 0.45f, 0.22f);
@@ -375,43 +423,53 @@ void safari(ScenePainter& p) {
     p.line({{0.24f, 0.46f}, {0.3f, 0.36f}}, 0.014f, rgb(0x6b4226));
     p.ellipse(0.24f, 0.33f, 0.17f, 0.045f, rgb(0x5c940d));
     p.ellipse(0.2f, 0.3f, 0.1f, 0.035f, rgb(0x74b816));
-    p.picture("monkey", 0.34f, 0.4f, 0.09f);
-    p.picture("giraffe", 0.65f, 0.45f, 0.3f);
-    p.picture("elephant", 0.1f, 0.68f, 0.22f);
-    p.picture("lion", 0.44f, 0.7f, 0.2f);
-    p.picture("zebra", 0.85f, 0.7f, 0.2f, true);
+    p.pictures({
+        {"monkey", 0.34f, 0.4f, 0.09f},
+        {"giraffe", 0.65f, 0.45f, 0.3f},
+        {"elephant", 0.1f, 0.68f, 0.22f},
+        {"lion", 0.44f, 0.7f, 0.2f},
+        {"zebra", 0.85f, 0.7f, 0.2f, true},
+    });
     p.ellipse(0.3f, 0.92f, 0.16f, 0.05f, rgb(0x4dabf7));
-    p.picture("hippo", 0.3f, 0.88f, 0.13f);
-    p.picture("turtle", 0.6f, 0.92f, 0.09f);
-    p.picture("cactus", 0.05f, 0.92f, 0.09f);
-    p.picture("camel", 0.82f, 0.9f, 0.13f);
+    p.pictures({
+        {"hippo", 0.3f, 0.88f, 0.13f},
+        {"turtle", 0.6f, 0.92f, 0.09f},
+        {"cactus", 0.05f, 0.92f, 0.09f},
+        {"camel", 0.82f, 0.9f, 0.13f},
+    });
 }
 
 void winter(ScenePainter& p) {
     p.band(0, 0.6f, rgb(0x364fc7), rgb(0xa5d8ff));
     p.picture("moon", 0.14f, 0.12f, 0.14f);
     p.sprinkle(0, 0, 1, 0.55f, 120, 0.004f, {rgb(0xffffff)}, 8);
-    p.picture("snowflake", 0.4f, 0.08f, 0.07f);
-    p.picture("snowflake", 0.7f, 0.14f, 0.06f);
-    p.picture("shining_star", 0.9f, 0.06f, 0.06f);
-    p.picture("snowflake", 0.3f, 0.3f, 0.05f);
-    p.picture("mountain", 0.78f, 0.36f, 0.3f);
+    p.pictures({
+        {"snowflake", 0.4f, 0.08f, 0.07f},
+        {"snowflake", 0.7f, 0.14f, 0.06f},
+        {"shining_star", 0.9f, 0.06f, 0.06f},
+        {"snowflake", 0.3f, 0.3f, 0.05f},
+        {"mountain", 0.78f, 0.36f, 0.3f},
+    });
     p.hill(0.48f, 0.04f, 1.2f, 0.6f, rgb(0xe7f5ff), rgb(0xd0ebff));
     p.hill(0.62f, 0.02f, 2.2f, 0.1f, rgb(0xffffff), rgb(0xe3fafc));
     p.sprinkle(0, 0.64f, 1, 1, 90, 0.005f, {rgb(0xa5d8ff), rgb(0xdee2e6)}, 9);
-    p.picture("fir_tree", 0.08f, 0.45f, 0.2f);
-    p.picture("fir_tree", 0.24f, 0.5f, 0.16f);
-    p.picture("house", 0.45f, 0.47f, 0.2f);
-    p.picture("fir_tree", 0.95f, 0.55f, 0.16f);
-    p.picture("snowman", 0.2f, 0.74f, 0.22f);
-    p.picture("penguin", 0.5f, 0.72f, 0.14f);
-    p.picture("penguin", 0.58f, 0.76f, 0.1f, true);
+    p.pictures({
+        {"fir_tree", 0.08f, 0.45f, 0.2f},
+        {"fir_tree", 0.24f, 0.5f, 0.16f},
+        {"house", 0.45f, 0.47f, 0.2f},
+        {"fir_tree", 0.95f, 0.55f, 0.16f},
+        {"snowman", 0.2f, 0.74f, 0.22f},
+        {"penguin", 0.5f, 0.72f, 0.14f},
+        {"penguin", 0.58f, 0.76f, 0.1f, true},
+    });
     p.ellipse(0.82f, 0.82f, 0.17f, 0.05f, rgb(0x74c0fc));
-    p.picture("seal", 0.82f, 0.78f, 0.15f);
-    p.picture("snowflake", 0.08f, 0.92f, 0.07f);
-    p.picture("scarf", 0.38f, 0.92f, 0.1f);
-    p.picture("gift", 0.6f, 0.92f, 0.1f);
-    p.picture("fish", 0.84f, 0.94f, 0.07f);
+    p.pictures({
+        {"seal", 0.82f, 0.78f, 0.15f},
+        {"snowflake", 0.08f, 0.92f, 0.07f},
+        {"scarf", 0.38f, 0.92f, 0.1f},
+        {"gift", 0.6f, 0.92f, 0.1f},
+        {"fish", 0.84f, 0.94f, 0.07f},
+    });
 }
 
 void garden(ScenePainter& p) {
@@ -429,11 +487,13 @@ void garden(ScenePainter& p) {
     }
     p.cloud(0.1f, 0.1f, 0.18f);
     p.cloud(0.9f, 0.5f, 0.2f);
-    p.picture("sun", 0.88f, 0.1f, 0.14f);
-    p.picture("bee", 0.5f, 0.08f, 0.07f);
-    p.picture("butterfly", 0.3f, 0.3f, 0.09f);
-    p.picture("butterfly", 0.72f, 0.3f, 0.08f, true);
-    p.picture("bird", 0.12f, 0.4f, 0.07f);
+    p.pictures({
+        {"sun", 0.88f, 0.1f, 0.14f},
+        {"bee", 0.5f, 0.08f, 0.07f},
+        {"butterfly", 0.3f, 0.3f, 0.09f},
+        {"butterfly", 0.72f, 0.3f, 0.08f, true},
+        {"bird", 0.12f, 0.4f, 0.07f},
+    });
     p.hill(0.58f, 0.015f, 2, 0, rgb(0x8ce99a), rgb(0x40c057));
     // The white fence.
     for (int i = 0; i < 14; ++i) {
@@ -442,16 +502,18 @@ void garden(ScenePainter& p) {
     }
     p.rect(0, 0.56f, 1, 0.575f, rgb(0xf1e4d3));
     p.sprinkle(0, 0.68f, 1, 1, 130, 0.006f, {rgb(0xfcc2d7), rgb(0xfff3bf), rgb(0x2b8a3e)}, 10);
-    p.picture("sunflower", 0.1f, 0.62f, 0.2f);
-    p.picture("tulip", 0.3f, 0.68f, 0.14f);
-    p.picture("rose", 0.5f, 0.66f, 0.14f);
-    p.picture("hibiscus", 0.7f, 0.68f, 0.14f);
-    p.picture("cherry_blossom", 0.9f, 0.66f, 0.12f);
-    p.picture("ladybug", 0.12f, 0.88f, 0.09f);
-    p.picture("snail", 0.32f, 0.9f, 0.1f);
-    p.picture("seedling", 0.5f, 0.9f, 0.1f);
-    p.picture("mushroom", 0.68f, 0.92f, 0.08f);
-    p.picture("frog", 0.88f, 0.88f, 0.11f);
+    p.pictures({
+        {"sunflower", 0.1f, 0.62f, 0.2f},
+        {"tulip", 0.3f, 0.68f, 0.14f},
+        {"rose", 0.5f, 0.66f, 0.14f},
+        {"hibiscus", 0.7f, 0.68f, 0.14f},
+        {"cherry_blossom", 0.9f, 0.66f, 0.12f},
+        {"ladybug", 0.12f, 0.88f, 0.09f},
+        {"snail", 0.32f, 0.9f, 0.1f},
+        {"seedling", 0.5f, 0.9f, 0.1f},
+        {"mushroom", 0.68f, 0.92f, 0.08f},
+        {"frog", 0.88f, 0.88f, 0.11f},
+    });
 }
 
 void skyward(ScenePainter& p) {
@@ -460,8 +522,10 @@ void skyward(ScenePainter& p) {
     p.cloud(0.45f, 0.12f, 0.24f);
     p.cloud(0.85f, 0.32f, 0.22f);
     p.cloud(0.2f, 0.5f, 0.2f);
-    p.picture("airplane", 0.75f, 0.1f, 0.16f);
-    p.picture("helicopter", 0.3f, 0.3f, 0.14f);
+    p.pictures({
+        {"airplane", 0.75f, 0.1f, 0.16f},
+        {"helicopter", 0.3f, 0.3f, 0.14f},
+    });
     // Hot-air balloons.
     struct Balloon { float x, y, r; uint32_t a, b; };
     for (const Balloon& b : {Balloon{0.58f, 0.34f, 0.075f, 0xff6b6b, 0xffe066}, Balloon{0.9f, 0.58f, 0.06f, 0x845ef7, 0x63e6be}}) {
@@ -473,17 +537,21 @@ void skyward(ScenePainter& p) {
     }
     p.picture("kite", 0.45f, 0.55f, 0.13f);
     p.line({{0.45f, 0.6f}, {0.52f, 0.7f}, {0.6f, 0.82f}}, 0.004f, rgb(0x495057));
-    p.picture("bird", 0.08f, 0.3f, 0.06f);
-    p.picture("bird", 0.7f, 0.5f, 0.06f, true);
-    p.picture("rainbow", 0.12f, 0.66f, 0.14f);
+    p.pictures({
+        {"bird", 0.08f, 0.3f, 0.06f},
+        {"bird", 0.7f, 0.5f, 0.06f, true},
+        {"rainbow", 0.12f, 0.66f, 0.14f},
+    });
     p.hill(0.74f, 0.04f, 1.3f, 0.2f, rgb(0x94d82d), rgb(0x5c940d));
     p.hill(0.86f, 0.02f, 2, 0.7f, rgb(0x69db7c), rgb(0x2b8a3e));
     p.sprinkle(0, 0.78f, 1, 1, 100, 0.005f, {rgb(0xffffff), rgb(0xffe066)}, 11);
-    p.picture("house", 0.3f, 0.8f, 0.15f);
-    p.picture("tree", 0.1f, 0.86f, 0.14f);
-    p.picture("horse", 0.62f, 0.88f, 0.13f);
-    p.picture("train", 0.88f, 0.84f, 0.14f);
-    p.picture("balloon", 0.45f, 0.9f, 0.08f);
+    p.pictures({
+        {"house", 0.3f, 0.8f, 0.15f},
+        {"tree", 0.1f, 0.86f, 0.14f},
+        {"horse", 0.62f, 0.88f, 0.13f},
+        {"train", 0.88f, 0.84f, 0.14f},
+        {"balloon", 0.45f, 0.9f, 0.08f},
+    });
 }
 
 void party(ScenePainter& p) {
@@ -496,9 +564,11 @@ void party(ScenePainter& p) {
         const float x = 0.02f + static_cast<float>(i) * 0.1f, y = 0.06f + 0.02f * (i % 2);
         p.polygon({{x, y}, {x + 0.07f, y}, {x + 0.035f, y + 0.07f}}, rgb(flags[i % 5]));
     }
-    p.picture("balloon", 0.1f, 0.28f, 0.16f);
-    p.picture("balloon", 0.9f, 0.3f, 0.15f, true);
-    p.picture("crown", 0.5f, 0.22f, 0.1f);
+    p.pictures({
+        {"balloon", 0.1f, 0.28f, 0.16f},
+        {"balloon", 0.9f, 0.3f, 0.15f, true},
+        {"crown", 0.5f, 0.22f, 0.1f},
+    });
     // The window with the sky behind it.
     p.rect(0.3f, 0.2f, 0.44f, 0.42f, rgb(0xffffff));
     p.rect(0.31f, 0.21f, 0.43f, 0.41f, rgb(0x74c0fc));
@@ -512,17 +582,21 @@ void party(ScenePainter& p) {
     p.roundRect(0.2f, 0.58f, 0.8f, 0.64f, 0.01f, rgb(0xffffff));
     p.rect(0.25f, 0.64f, 0.28f, 0.86f, rgb(0x8d5524));
     p.rect(0.72f, 0.64f, 0.75f, 0.86f, rgb(0x8d5524));
-    p.picture("birthday_cake", 0.5f, 0.5f, 0.17f);
-    p.picture("cupcake", 0.3f, 0.52f, 0.1f);
-    p.picture("lollipop", 0.69f, 0.52f, 0.09f);
-    p.picture("gift", 0.1f, 0.62f, 0.14f);
-    p.picture("teddy_bear", 0.9f, 0.62f, 0.15f);
+    p.pictures({
+        {"birthday_cake", 0.5f, 0.5f, 0.17f},
+        {"cupcake", 0.3f, 0.52f, 0.1f},
+        {"lollipop", 0.69f, 0.52f, 0.09f},
+        {"gift", 0.1f, 0.62f, 0.14f},
+        {"teddy_bear", 0.9f, 0.62f, 0.15f},
+    });
     p.sprinkle(0.02f, 0.72f, 0.98f, 0.98f, 60, 0.007f, {rgb(0xff6b6b), rgb(0x4dabf7), rgb(0xffd43b), rgb(0x69db7c)}, 13);
-    p.picture("gift", 0.5f, 0.8f, 0.1f);
-    p.picture("candy", 0.12f, 0.9f, 0.09f);
-    p.picture("drum", 0.38f, 0.92f, 0.1f);
-    p.picture("doughnut", 0.62f, 0.92f, 0.08f);
-    p.picture("cat", 0.88f, 0.9f, 0.12f);
+    p.pictures({
+        {"gift", 0.5f, 0.8f, 0.1f},
+        {"candy", 0.12f, 0.9f, 0.09f},
+        {"drum", 0.38f, 0.92f, 0.1f},
+        {"doughnut", 0.62f, 0.92f, 0.08f},
+        {"cat", 0.88f, 0.9f, 0.12f},
+    });
 }
 
 void toys(ScenePainter& p) {
@@ -531,20 +605,22 @@ void toys(ScenePainter& p) {
     // Two shelves on the wall.
     p.rect(0.04f, 0.24f, 0.46f, 0.26f, rgb(0x8d5524));
     p.rect(0.54f, 0.3f, 0.96f, 0.32f, rgb(0x8d5524));
-    p.picture("book", 0.1f, 0.18f, 0.1f);
-    p.picture("teddy_bear", 0.25f, 0.16f, 0.14f);
-    p.picture("alarm_clock", 0.4f, 0.19f, 0.08f);
-    p.picture("rocket", 0.62f, 0.22f, 0.13f);
-    p.picture("guitar", 0.78f, 0.22f, 0.14f);
-    p.picture("yo_yo", 0.92f, 0.25f, 0.07f);
-    p.picture("kite", 0.88f, 0.08f, 0.11f);
-    p.picture("light_bulb", 0.5f, 0.06f, 0.08f);
-    p.picture("star", 0.12f, 0.05f, 0.06f);
-    p.picture("balloon", 0.3f, 0.42f, 0.12f);
-    p.picture("drum", 0.7f, 0.45f, 0.12f);
-    p.picture("trumpet", 0.1f, 0.42f, 0.1f);
-    p.picture("star_purple", 0.5f, 0.4f, 0.07f);
-    p.picture("violin", 0.9f, 0.48f, 0.12f);
+    p.pictures({
+        {"book", 0.1f, 0.18f, 0.1f},
+        {"teddy_bear", 0.25f, 0.16f, 0.14f},
+        {"alarm_clock", 0.4f, 0.19f, 0.08f},
+        {"rocket", 0.62f, 0.22f, 0.13f},
+        {"guitar", 0.78f, 0.22f, 0.14f},
+        {"yo_yo", 0.92f, 0.25f, 0.07f},
+        {"kite", 0.88f, 0.08f, 0.11f},
+        {"light_bulb", 0.5f, 0.06f, 0.08f},
+        {"star", 0.12f, 0.05f, 0.06f},
+        {"balloon", 0.3f, 0.42f, 0.12f},
+        {"drum", 0.7f, 0.45f, 0.12f},
+        {"trumpet", 0.1f, 0.42f, 0.1f},
+        {"star_purple", 0.5f, 0.4f, 0.07f},
+        {"violin", 0.9f, 0.48f, 0.12f},
+    });
     p.rect(0, 0.62f, 1, 1, rgb(0xc0793b));
     for (int i = 0; i < 6; ++i) p.line({{0.17f * i + 0.05f, 0.62f}, {0.2f * i - 0.02f, 1.0f}}, 0.004f, rgb(0x9c5a2a));
     // A round rug with building blocks on it.
@@ -556,14 +632,16 @@ void toys(ScenePainter& p) {
         p.roundRect(x, 0.68f, x + 0.06f, 0.74f, 0.008f, rgb(blocks[i]));
     }
     p.roundRect(0.095f, 0.62f, 0.155f, 0.68f, 0.008f, rgb(0xb197fc));
-    p.picture("train", 0.4f, 0.7f, 0.16f);
-    p.picture("racing_car", 0.7f, 0.7f, 0.12f, true);
-    p.picture("ball", 0.9f, 0.74f, 0.11f);
-    p.picture("puzzle_piece", 0.1f, 0.88f, 0.09f);
-    p.picture("dinosaur", 0.32f, 0.86f, 0.12f);
-    p.picture("basketball", 0.52f, 0.92f, 0.08f);
-    p.picture("crayon", 0.68f, 0.9f, 0.08f);
-    p.picture("gift", 0.88f, 0.9f, 0.1f);
+    p.pictures({
+        {"train", 0.4f, 0.7f, 0.16f},
+        {"racing_car", 0.7f, 0.7f, 0.12f, true},
+        {"ball", 0.9f, 0.74f, 0.11f},
+        {"puzzle_piece", 0.1f, 0.88f, 0.09f},
+        {"dinosaur", 0.32f, 0.86f, 0.12f},
+        {"basketball", 0.52f, 0.92f, 0.08f},
+        {"crayon", 0.68f, 0.9f, 0.08f},
+        {"gift", 0.88f, 0.9f, 0.1f},
+    });
 }
 
 void pond(ScenePainter& p) {
@@ -573,10 +651,12 @@ void pond(ScenePainter& p) {
     p.cloud(0.82f, 0.15f, 0.2f);
     p.picture("bird", 0.34f, 0.22f, 0.06f);
     p.hill(0.36f, 0.03f, 1.4f, 0.5f, rgb(0x8ce99a), rgb(0x51cf66));
-    p.picture("tree", 0.08f, 0.32f, 0.18f);
-    p.picture("house", 0.72f, 0.33f, 0.13f);
-    p.picture("fir_tree", 0.92f, 0.34f, 0.15f);
-    p.picture("cow", 0.34f, 0.4f, 0.1f);
+    p.pictures({
+        {"tree", 0.08f, 0.32f, 0.18f},
+        {"house", 0.72f, 0.33f, 0.13f},
+        {"fir_tree", 0.92f, 0.34f, 0.15f},
+        {"cow", 0.34f, 0.4f, 0.1f},
+    });
     // The pond fills the middle, with reeds and lily pads.
     p.ellipse(0.5f, 0.7f, 0.52f, 0.26f, rgb(0x1c7ed6));
     p.ellipse(0.5f, 0.68f, 0.46f, 0.2f, rgb(0x339af0));
@@ -585,18 +665,22 @@ void pond(ScenePainter& p) {
     p.ellipse(0.945f, 0.5f, 0.01f, 0.03f, rgb(0x8d5524));
     for (const Vec2 pad : {Vec2{0.22f, 0.62f}, Vec2{0.62f, 0.56f}, Vec2{0.78f, 0.76f}, Vec2{0.4f, 0.82f}})
         p.ellipse(pad.x, pad.y, 0.06f, 0.025f, rgb(0x37b24d));
-    p.picture("swan", 0.42f, 0.58f, 0.16f);
-    p.picture("duck", 0.75f, 0.62f, 0.11f, true);
-    p.picture("frog", 0.22f, 0.59f, 0.09f);
-    p.picture("fish", 0.6f, 0.76f, 0.08f);
-    p.picture("turtle", 0.25f, 0.76f, 0.1f);
-    p.picture("blossom", 0.79f, 0.74f, 0.06f);
+    p.pictures({
+        {"swan", 0.42f, 0.58f, 0.16f},
+        {"duck", 0.75f, 0.62f, 0.11f, true},
+        {"frog", 0.22f, 0.59f, 0.09f},
+        {"fish", 0.6f, 0.76f, 0.08f},
+        {"turtle", 0.25f, 0.76f, 0.1f},
+        {"blossom", 0.79f, 0.74f, 0.06f},
+    });
     p.hill(0.92f, 0.01f, 3, 0, rgb(0x69db7c), rgb(0x40c057));
-    p.picture("tulip", 0.06f, 0.9f, 0.1f);
-    p.picture("snail", 0.3f, 0.95f, 0.07f);
-    p.picture("chick", 0.55f, 0.94f, 0.07f);
-    p.picture("ladybug", 0.75f, 0.95f, 0.06f);
-    p.picture("rose", 0.93f, 0.9f, 0.09f);
+    p.pictures({
+        {"tulip", 0.06f, 0.9f, 0.1f},
+        {"snail", 0.3f, 0.95f, 0.07f},
+        {"chick", 0.55f, 0.94f, 0.07f},
+        {"ladybug", 0.75f, 0.95f, 0.06f},
+        {"rose", 0.93f, 0.9f, 0.09f},
+    });
 }
 
 const std::vector<PuzzlePicture> kPictures = {

@@ -36,6 +36,13 @@ public:
     void cloud(float cx, float cy, float w, engine::Rgba color = {255, 255, 255, 235});
     // A catalogue picture of the given size centred on (cx, cy), mirrored when flip is set.
     void picture(const std::string& name, float cx, float cy, float size, bool flip = false);
+    // Several, in the order given (later on top).
+    struct Placed {
+        const char* name;
+        float x, y, size;
+        bool flip = false;
+    };
+    void pictures(const std::vector<Placed>& placed);
     // Little dots of colour scattered over a rectangle (grass, sand, stars), the same every time.
     void sprinkle(float x0, float y0, float x1, float y1, int count, float r, const std::vector<engine::Rgba>& colors,
                   unsigned seed);

@@ -281,6 +281,7 @@ TEST_F(PuzzleScene, PlayedByDragsToTheOverlay) {
     EXPECT_TRUE(g.gameStopped);
     EXPECT_EQ(heard("unlock"), 1);
     EXPECT_TRUE(same(boardTint(), Color::white()));
+    EXPECT_FALSE(shown(g.helpButton));
     EXPECT_EQ(storedPicture(), 1);
     for (int k = 1; k <= n; ++k) EXPECT_TRUE(shown(g.slotShape(k)) && shown(g.slotShadow(k)));
     // The pulse: shape k grows 0.2 s after shape k - 1 (the drop's last frame saw shape 1 grow).
