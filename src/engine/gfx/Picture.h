@@ -35,6 +35,10 @@ public:
     static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
                                  int borderRight = 0, int borderBottom = 0);
     static PictureRef white();
+    // The picture drawn afresh at pixels × pixels (at least 1), for code that composes
+    // pictures of its own at the size they are shown at: a catalogue picture from its source,
+    // a shape picture drawn at that size, other art resized. Not cached.
+    static Bitmap bitmapAt(const std::string& name, int pixels);
     static void clearCache();
     // Makes every catalogue picture that has vector art on a worker thread, so that no scene
     // waits for them later; once per run (the window starts it). Stops at exit.

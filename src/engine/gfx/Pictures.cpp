@@ -1,5 +1,6 @@
 #include "engine/gfx/Picture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -160,6 +161,20 @@ bool Pictures::exists(const std::string& name) {
 PictureRef Pictures::fromBitmap(std::string name, Bitmap bitmap, int borderLeft, int borderTop, int borderRight,
                                 int borderBottom) {
     return make(std::move(name), std::move(bitmap), borderLeft, borderTop, borderRight, borderBottom);
+}
+
+Bitmap Pictures::bitmapAt(const std::string& name, int pixels) {
+    pixels = std::max(1, pixels);
+    if (const PictureInfo* info = PictureCatalog::find(name)) {
+        // The vector art first, drawn at the size asked; the emoji font when it is missing.
+        if (std::optional<Bitmap> art = VectorArt::shared().render(name, pixels)) return std::move(*art);
+        RenderedPicture r = EmojiRenderer::shared().renderSequence(info->emoji, pixels);
+        if (!r.placeholder) return std::move(r.bitmap);
+    } else if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+        return ShapeRasterizer::drawPicture(shape, pixels);
+    }
+    const PictureRef own = get(name);
+    return own && own->bitmap ? own->bitmap->resized(pixels, pixels) : Bitmap(pixels, pixels);
 }
 
 PictureRef Pictures::white() {
