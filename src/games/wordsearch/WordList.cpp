@@ -179,11 +179,28 @@ void WordList::setWordFound(const std::string& word, bool fromSave) {
     const bool seq = sequential();
     if (WordListItem* item = itemFor(word)) {
         if (seq) nextSequentialWord(!fromSave);
-        else if (item->foundIndicator) item->foundIndicator->setActive(true);
+        else if (item->foundIndicator) {
+            item->foundIndicator->setActive(true);
+            fitStrike(*item);
+        }
         return;
     }
     if (seq) std::erase(sequentialWords_, word);
     else Log::error("[WordList] Word does not exist in the word list: " + word);
+}
+
+// A line through the word, as long as the word is wide.
+void WordList::fitStrike(WordListItem& item) const {
+    GameObject* strike = item.foundIndicator->find("Strike");
+    auto* rt = strike ? strike->getComponent<RectTransform>() : nullptr;
+    const auto* own = item.gameObject().getComponent<RectTransform>();
+    if (!rt || !own || !item.wordText || own->size().x <= 0) return;
+    const Text& t = *item.wordText;
+    const float scale = t.fontSize > 0 ? t.resolvedFontSize() / t.fontSize : 1;
+    const float half = std::min(0.45f, (t.preferredWidth() * scale + 20) / own->size().x / 2);
+    rt->anchorMin = {0.5f - half, 0.46f};
+    rt->anchorMax = {0.5f + half, 0.54f};
+    rt->refresh();
 }
 
 WordListItem* WordList::itemFor(const std::string& word) const {

@@ -71,6 +71,7 @@ private:
     void nextSequentialWord(bool animate);
     bool sequential() const;
     void arrange();
+    void fitStrike(WordListItem& item) const;
 
     ObjectPool listPool_;
     ObjectPool sequentialPool_;

@@ -15,8 +15,10 @@ WordSearchLayout WordSearchLayout::make(float width, float height) {
         l.grid = {m, m, std::max(0.0f, width - 3 * m - listW), roomH};
         l.list = {width - m - listW, m, listW, roomH};
     } else {
-        const float gridH = std::min(width - 2 * m, roomH * 0.66f);
-        l.grid = {m, top - gridH, std::max(0.0f, width - 2 * m), gridH};
+        // A narrow screen gives the grid its whole width: thin side margins.
+        const float side = kNarrowMargin;
+        const float gridH = std::min(width - 2 * side, roomH * 0.66f);
+        l.grid = {side, top - gridH, std::max(0.0f, width - 2 * side), gridH};
         l.list = {m, m, std::max(0.0f, width - 2 * m), std::max(0.0f, top - gridH - 2 * m)};
     }
     l.popupWidth = std::min(540.0f, std::max(0.0f, width - 32));

@@ -10,6 +10,7 @@ struct WordSearchLayout {
     };
     static constexpr float kTopBand = 112; // the top bar's room
     static constexpr float kMargin = 14;
+    static constexpr float kNarrowMargin = 6;
 
     Box grid, list;
     float popupWidth = 0;

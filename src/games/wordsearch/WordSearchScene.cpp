@@ -3,6 +3,7 @@
 // ("Game2_WordSearch").
 #include "games/wordsearch/WordSearchScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -183,7 +184,8 @@ CharacterGrid* buildGrid(GameObject* screen) {
     GameObject* panel = ui::object(grid, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 560});
     ui::addImage(panel, "ui:panel", Color::white(), 0.6f); // takes the finger
     auto* g = grid->addComponent<CharacterGrid>();
-    g->padding = {10, 10, 10, 10};
+    g->padding = {6, 6, 6, 6};
+    g->backgroundMargin = 5;
     g->background = panel;
     g->customColors = kCapsuleColors;
     return g;
@@ -258,6 +260,7 @@ TopBar* buildTopBar(GameObject* canvas, const Localized& title, WordSearchFit* f
     ui::addImage(pill, "ui:round", Color::white().withAlpha(0.9f), 0.5f)->raycastTarget = false;
     label(pill, "Text", {0.05f, 0.1f}, {0.95f, 0.9f}, title.current(), 40, kInk);
     top->mainScreenContent = mainContent;
+    fit->barTitle = pill;
 
     GameObject* gameContent = ui::stretched(bar, "GameContent");
     GameObject* info = ui::spanning(gameContent, "Info", {0, 0}, {1, 1});
@@ -301,6 +304,16 @@ void WordSearchFit::apply() {
     placeBox(wordList, layout.list);
     if (auto* box = popupContainer ? popupContainer->getComponent<RectTransform>() : nullptr)
         box->setSize({layout.popupWidth, 420});
+    // The title keeps clear of the exit button at the left: centred while there is room.
+    if (auto* title = barTitle ? barTitle->getComponent<RectTransform>() : nullptr) {
+        constexpr float kClear = 128;
+        const float w = std::min(520.0f, size.x - 2 * kClear);
+        if (w >= 300) title->setSize({w, 76});
+        else {
+            title->setSize({std::max(0.0f, size.x - kClear - 16), 76});
+            title->setAnchoredPosition({(kClear - 16) / 2, title->anchoredPosition.y});
+        }
+    }
     // The bar's information: one row on a wide screen, name over count and time on a narrow one.
     if (!layout.portrait) {
         span(barIcon, {0.015f, 0.1f}, {0.095f, 0.9f});

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::GameObject> wordList;
     engine::Ref<engine::GameObject> popupContainer;
     engine::Ref<engine::GameObject> barIcon, barName, barFound, barTime;
+    engine::Ref<engine::GameObject> barTitle; // the game's name on the main screen
 
     void awake() override { apply(); }
     void lateUpdate(float) override { apply(); }
