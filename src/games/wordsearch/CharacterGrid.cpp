@@ -36,15 +36,6 @@ GameObject* stretchedChild(GameObject* parent, const std::string& name) {
     return o;
 }
 
-// The character as the grid shows it: capitals for the Latin letters (the accented ones of
-// Spanish and Portuguese too); other scripts as they are.
-char16_t upper(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);
-    if (c == 0xFF) return 0x178;
-    return c;
-}
-
 bool isIdeograph(char16_t c) { return c >= 0x2E80; }
 
 } // namespace
@@ -56,6 +47,7 @@ void CharacterGrid::initialize() {
     if (!highlightSprite) highlightSprite = Pictures::get("ui:round");
     GameObject* grid = stretchedChild(&gameObject(), "grid_container");
     gridLayout_ = grid->addComponent<GridLayoutGroup>();
+    gridLayout_->setEnabled(false); // laid out here when a board or the room changes, not every frame
     gridGroup_ = grid->addComponent<CanvasGroup>();
     gridGroup_->alpha = 0;
     gridContainer_ = grid;
@@ -149,7 +141,7 @@ void CharacterGrid::setup(const Board& board) {
             cell->setActive(true);
             cell->setParent(gridContainer_, false);
             cell->setName("character_grid_item");
-            if (Text* t = item->characterText) t->text = toUtf8(std::u16string(1, upper(row[c])));
+            if (Text* t = item->characterText) t->text = toUtf8(std::u16string(1, toUpperLetter(row[c])));
             items_[r].emplace_back(item);
         }
     }

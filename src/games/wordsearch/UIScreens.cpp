@@ -67,11 +67,12 @@ void UIScreenController::show(const std::string& id, bool back, bool animate, bo
         Log::error("[UIScreenController] No UIScreen exists with the id " + id);
         return;
     }
-    showScreen(*screen, animate, back, std::move(onTweenFinished), data);
-    if (!overlay && current_ && current_.get() != screen) hideScreen(*current_, animate, back, {});
     const std::string from = currentScreenId();
-    onSwitchingScreens.raise(from, id, overlay);
+    UIScreen* previous = current_;
     current_ = screen;
+    showScreen(*screen, animate, back, std::move(onTweenFinished), data);
+    if (!overlay && previous && previous != screen) hideScreen(*previous, animate, back, {});
+    onSwitchingScreens.raise(from, id, overlay);
 }
 
 void UIScreenController::hideOverlay(const std::string& id, std::function<void()> onTweenFinished) {
@@ -80,6 +81,7 @@ void UIScreenController::hideOverlay(const std::string& id, std::function<void()
 
 void UIScreenController::showScreen(UIScreen& screen, bool animate, bool back, std::function<void()> done,
                                     const std::string& data) {
+    screen.gameObject().setActive(true);
     screen.onShowing(data);
     const float d = back ? -1.0f : 1.0f;
     const float width = screen.rectT() ? screen.rectT()->size().x : 0;
@@ -92,10 +94,19 @@ void UIScreenController::showScreen(UIScreen& screen, bool animate, bool back, s
     });
 }
 
+// A screen that has left the view is switched off until it is shown again, so its objects
+// cost nothing while the other screen plays.
 void UIScreenController::hideScreen(UIScreen& screen, bool animate, bool back, std::function<void()> done) {
     const float d = back ? 1.0f : -1.0f;
     const float width = screen.rectT() ? screen.rectT()->size().x : 0;
-    transition(screen, 0, d * width, 0, d * utilities::worldWidth(), animate, std::move(done));
+    Ref<UIScreen> hidden(&screen);
+    Ref<UIScreenController> self(this);
+    auto off = [hidden, self, done] {
+        if (hidden && self && self->current_.get() != hidden.get()) hidden->gameObject().setActive(false);
+        if (done) done();
+    };
+    transition(screen, 0, d * width, 0, d * utilities::worldWidth(), animate, off);
+    if (!animate && current_.get() != &screen) screen.gameObject().setActive(false);
 }
 
 void UIScreenController::transition(UIScreen& screen, float fromX, float toX, float worldFromX, float worldToX,

@@ -25,16 +25,6 @@ float alignFraction(TextAnchor a, bool horizontal) {
     return static_cast<float>(horizontal ? i % 3 : i / 3) * 0.5f;
 }
 
-// Capitals for the list, as on the grid (accented Latin letters too).
-std::string upperText(const std::string& word) {
-    std::u16string w = toUtf16(word);
-    for (char16_t& c : w) {
-        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c = static_cast<char16_t>(c - 0x20);
-        else if (c == 0xFF) c = 0x178;
-    }
-    return toUtf8(w);
-}
-
 RectTransform* rectOf(const GameObject* o) { return o ? o->getComponent<RectTransform>() : nullptr; }
 
 } // namespace
@@ -140,7 +130,7 @@ WordListItem* WordList::createWordListItem(const std::string& word, ObjectPool& 
     GameObject* o = pool.getObject();
     auto* item = o ? o->getComponent<WordListItem>() : nullptr;
     if (!item) return nullptr;
-    if (item->wordText) item->wordText->text = upperText(word);
+    if (item->wordText) item->wordText->text = toUpperText(word);
     o->setName("word_list_item");
     o->setActive(true);
     if (item->foundIndicator) item->foundIndicator->setActive(false);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/CardSceneParts.h"
 #include "games/wordsearch/CharacterGrid.h"
 #include "games/wordsearch/ImageSpriteSheet.h"
 #include "games/wordsearch/UIScreens.h"
@@ -43,15 +44,6 @@ constexpr Color kCategoryColors[] = {ui::colors::orange, ui::colors::red,   ui::
 const std::vector<Color> kCapsuleColors = {
     Color::rgba8(255, 107, 107), Color::rgba8(255, 169, 77), Color::rgba8(252, 196, 25), Color::rgba8(148, 216, 45),
     Color::rgba8(32, 201, 151),  Color::rgba8(77, 171, 247), Color::rgba8(151, 117, 250), Color::rgba8(247, 131, 172)};
-
-void placeBox(GameObject* o, const WordSearchLayout::Box& box) {
-    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
-    if (!rt) return;
-    rt->setAnchor({0, 0});
-    rt->setPivot({0, 0});
-    rt->setSize({box.w, box.h});
-    rt->setAnchoredPosition({box.x, box.y});
-}
 
 void span(GameObject* o, Vec2 min, Vec2 max) {
     auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
@@ -300,8 +292,8 @@ void WordSearchFit::apply() {
     if (std::abs(size.x - laidOut_.x) < 0.01f && std::abs(size.y - laidOut_.y) < 0.01f) return;
     laidOut_ = size;
     const WordSearchLayout layout = WordSearchLayout::make(size.x, size.y);
-    placeBox(grid, layout.grid);
-    placeBox(wordList, layout.list);
+    cards::placeBox(grid, layout.grid);
+    cards::placeBox(wordList, layout.list);
     if (auto* box = popupContainer ? popupContainer->getComponent<RectTransform>() : nullptr)
         box->setSize({layout.popupWidth, 420});
     // The title keeps clear of the exit button at the left: centred while there is room.

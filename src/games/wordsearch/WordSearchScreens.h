@@ -44,7 +44,8 @@ public:
     engine::Ref<engine::GameObject> uiContainer;
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
-    void start() override { setDisplay(false, false, true); }
+    // Hidden as soon as it is first active, before anything can show it.
+    void awake() override { setDisplay(false, false, true); }
     void show(bool animate) { setDisplay(true, animate, false); }
     void hide(bool animate) { setDisplay(false, animate, false); }
     void setDisplay(bool display, bool animate, bool force);

@@ -2,6 +2,7 @@
 // tweens' wall clock following the simulated time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -481,7 +482,7 @@ TEST_F(WordSearchScene, TheLargestBoardFitsAnyWindowAndNoTextOverflows) {
             start(language, window);
             Board board = eightWays();
             if (language == 1)
-                for (auto& row : board.boardCharacters) std::fill(row.begin(), row.end(), u'猫');
+                for (auto& row : board.boardCharacters) std::replace(row.begin(), row.end(), u'q', u'猫');
             openCategory(4, board);
             const Rect area = testsupport::canvasRect(*grid().getComponent<RectTransform>());
             const float cell = grid().currentCellSize();
