@@ -70,7 +70,20 @@ int runApp(const CommandLine& options) {
 
     registerScenes(runtime);
     engine::setPhysicsDebug(options.physicsDebug);
-    if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));
+    if (options.frameCost) {
+        // With a script, the script plays first (frames of 1/60 s until its last step), so the
+        // cost measured is that of the screen it leads to.
+        engine::ScriptPlayer warmUp;
+        if (options.script && !warmUp.load(*options.script)) return 2;
+        auto playScript = [&] {
+            for (int i = 0; i < 60 * 600 && !warmUp.finished(); ++i) {
+                engine.frame(1.0f / 60.0f);
+                warmUp.update(engine, runtime.realtime());
+            }
+        };
+        return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)),
+                                    options.script ? std::function<void()>(playScript) : std::function<void()>());
+    }
     const std::string first = options.scene.value_or(runtime.sceneList().empty() ? "" : runtime.sceneList().front());
     if (!runtime.hasScene(first)) {
         engine::Log::error(engine::Log::cat("There is no scene named '", first, "'"));

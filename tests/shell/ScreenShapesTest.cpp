@@ -63,7 +63,7 @@ TEST_P(ScreenShapes, EveryScreenIsWholeAndReachable) {
             zintaro::Selection::setForRun(language, 3); // the biggest boards
             open(scene);
             const std::string at = scene + " (language " + std::to_string(language) + ")";
-            engine().advance(0.5f, 0.1f);
+            engine().advance(1.5f, 0.1f); // past the entry animations (buttons flying in)
             expectWhole(at + " as it starts");
             engine().advance(8.0f, 0.1f);
             expectWhole(at + " 8 s on");

@@ -57,6 +57,15 @@ GameObject* boardArea(GameObject* canvas, float left, float bottom, float right,
     return board;
 }
 
+void placeBox(engine::GameObject* o, float x, float y, float w, float h) {
+    auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->setAnchor({0, 0});
+    rt->setPivot({0, 0});
+    rt->setSize({w, h});
+    rt->setAnchoredPosition({x, y});
+}
+
 engine::Vec2 boardSize(const engine::GameObject* board) {
     const auto* area = board ? board->getComponent<engine::RectTransform>() : nullptr;
     return area ? area->size() : engine::Vec2{};
