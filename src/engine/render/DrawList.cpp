@@ -29,7 +29,9 @@ void DrawList::addQuad(const std::shared_ptr<const Bitmap>& texture, const Vec2 
         {corners[2], {uv.x + uv.w, uv.y}, color},
         {corners[3], {uv.x + uv.w, uv.y + uv.h}, color},
     };
-    static constexpr uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal: a software renderer takes such a pair of
+    // triangles over an upright rectangle as one rectangle copy instead of filling two triangles.
+    static constexpr uint32_t idx[6] = {1, 2, 3, 1, 3, 0};
     addTriangles(texture, v, 4, idx, 6, source);
 }
 

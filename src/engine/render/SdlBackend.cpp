@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/CanvasSpace.h"
 
 namespace engine {
@@ -390,11 +391,7 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
     }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
 
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        Log::warning(Log::cat("Window: no hardware renderer (", SDL_GetError(), "), drawing in software"));
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         Log::error(Log::cat("Window: cannot draw in the window: ", SDL_GetError()));
         SDL_DestroyWindow(window);
