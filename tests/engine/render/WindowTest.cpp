@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Engine.h"
@@ -186,6 +187,21 @@ TEST(RenderWindow, DrawsTestSceneInner) {
     scene.engine().advance(0.1f);
     const Shot released = scene.shoot("render_test_released.png");
     EXPECT_GT(brightness(released.at(face)), brightness(pressed.at(face))) << "the tint comes back";
+}
+
+TEST(RenderWindow, DrawsInSoftwareWithNoGlLibraryInner) {
+    if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
+    if (const char* forced = std::getenv("SDL_RENDER_DRIVER"); forced && *forced) GTEST_SKIP() << "renderer forced";
+    WindowScene scene;
+    ASSERT_NE(scene.window(), nullptr);
+    scene.engine().advance(0.1f);
+    // The virtual X server offers no direct rendering: any GL there would draw on the processor.
+    EXPECT_EQ(scene.window()->rendererName(), "software");
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        for (const char* library : {"libGLX", "libGL.so", "libLLVM", "_dri.so"})
+            EXPECT_EQ(line.find(library), std::string::npos) << "loaded: " << line;
 }
 
 TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
