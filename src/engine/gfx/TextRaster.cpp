@@ -134,21 +134,36 @@ struct TextRaster::Impl {
         if (paths[1].empty()) paths[1] = paths[0]; // a missing bold face falls back to the regular one
     }
 
-    // The face of the collection that draws Chinese as it is written in mainland China.
-    int chooseFace(const std::string& path) {
-        TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, 0);
-        if (!probe) return 0;
-        const long count = TTF_FontFaces(probe);
-        TTF_CloseFont(probe);
-        for (long i = 0; i < count; ++i) {
-            TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, i);
-            if (!f) continue;
+    // The face of the collection that draws Chinese as it is written in mainland China, open at
+    // px pixels per em; its index goes to `index`. Opening a face costs milliseconds, so the
+    // one the collections hold it at is tried first, and the face found stays open.
+    static TTF_Font* openChineseFace(const std::string& path, int px, int& index) {
+        constexpr int kUsualFace = 2; // JP, KR, SC, TC, HK
+        const auto chinese = [](TTF_Font* f) {
             const char* family = TTF_FontFaceFamilyName(f);
-            const bool sc = family && std::string_view(family).ends_with(" SC");
+            return family && std::string_view(family).ends_with(" SC");
+        };
+        long count = 1; // faces in the file, known once one is open
+        const auto attempt = [&](long i) -> TTF_Font* {
+            TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, i);
+            if (!f) return nullptr;
+            count = std::max(count, TTF_FontFaces(f));
+            if (chinese(f)) return f;
             TTF_CloseFont(f);
-            if (sc) return static_cast<int>(i);
+            return nullptr;
+        };
+        if (TTF_Font* f = attempt(kUsualFace)) {
+            index = kUsualFace;
+            return f;
         }
-        return 0;
+        for (long i = 0; i < count; ++i)
+            if (i != kUsualFace)
+                if (TTF_Font* f = attempt(i)) {
+                    index = static_cast<int>(i);
+                    return f;
+                }
+        index = 0;
+        return TTF_OpenFontIndex(path.c_str(), px, 0);
     }
 
     // The face of a weight at px pixels per em with an outline of that many pixels; it stays so
@@ -179,8 +194,8 @@ struct TextRaster::Impl {
             warnOnce(Log::cat("TextRaster: cannot start the font library: ", TTF_GetError(), "; texts are drawn as boxes"));
             return nullptr;
         }
-        if (faces[w] < 0) faces[w] = chooseFace(paths[w]);
-        TTF_Font* f = TTF_OpenFontIndex(paths[w].c_str(), px, faces[w]);
+        TTF_Font* f = faces[w] < 0 ? openChineseFace(paths[w], px, faces[w])
+                                   : TTF_OpenFontIndex(paths[w].c_str(), px, faces[w]);
         if (!f) {
             failed[w] = true;
             warnOnce(Log::cat("TextRaster: cannot open ", paths[w], ": ", TTF_GetError(), "; texts are drawn as boxes"));

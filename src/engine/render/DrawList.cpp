@@ -30,7 +30,9 @@ void DrawList::addQuad(const std::shared_ptr<const Bitmap>& texture, const Vec2 
         {corners[2], {uv.x + uv.w, uv.y}, color},
         {corners[3], {uv.x + uv.w, uv.y + uv.h}, color},
     };
-    static constexpr uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal: a software renderer takes such a pair of
+    // triangles over an upright rectangle as one rectangle copy instead of filling two triangles.
+    static constexpr uint32_t idx[6] = {1, 2, 3, 1, 3, 0};
     addTriangles(texture, v, 4, idx, 6, source);
 }
 
@@ -52,24 +54,35 @@ void DrawList::addTriangles(const std::shared_ptr<const Bitmap>& texture, const 
     for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
+namespace {
+bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
+           sameColor(a.color, b.color);
+}
+} // namespace
+
 bool DrawList::sameAs(const DrawList& o) const {
-    const auto sameColor = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    if (!sameColor(background, o.background) || vertices_.size() != o.vertices_.size() ||
-        commands_.size() != o.commands_.size() || indices_ != o.indices_)
-        return false;
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
+    return sameColor(background, o.background) && vertices_.size() == o.vertices_.size() &&
+           indices_.size() == o.indices_.size() && commands_.size() == o.commands_.size() &&
+           sameLeadingCommands(o) == commands_.size();
+}
+
+std::size_t DrawList::sameLeadingCommands(const DrawList& o) const {
+    if (!sameColor(background, o.background)) return 0;
+    const std::size_t n = std::min(commands_.size(), o.commands_.size());
+    for (std::size_t i = 0; i < n; ++i) {
         const DrawCommand &a = commands_[i], &b = o.commands_[i];
+        // Everything before is the same, so the same command starts at the same places.
         if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount ||
-            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount)
-            return false;
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
+            !std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
+                        o.indices_.begin() + b.firstIndex))
+            return i;
+        for (uint32_t v = a.firstVertex; v < a.firstVertex + a.vertexCount; ++v)
+            if (!sameVertex(vertices_[v], o.vertices_[v])) return i;
     }
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        const DrawVertex &a = vertices_[i], &b = o.vertices_[i];
-        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x || a.uv.y != b.uv.y ||
-            !sameColor(a.color, b.color))
-            return false;
-    }
-    return true;
+    return n;
 }
 
 std::vector<const DrawCommand*> DrawList::commandsOf(const GameObject* source) const {

@@ -59,6 +59,9 @@ public:
     // True when both lists draw the same pixels: the same background, triangles, tints and
     // textures (a window presents nothing new for a frame that is the same as the last).
     bool sameAs(const DrawList& other) const;
+    // How many leading commands draw the same in both lists (their triangles, tints and
+    // textures, over the same background); 0 when the backgrounds differ.
+    std::size_t sameLeadingCommands(const DrawList& other) const;
 
     // The commands made by one object, in order (for tests and tools).
     std::vector<const DrawCommand*> commandsOf(const GameObject* source) const;

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
+#include "engine/render/RendererChoice.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/render/CanvasSpace.h"
 #include "engine/render/X11Window.h"
 
@@ -28,42 +28,10 @@ constexpr long long kSweepEvery = 120; // frames between looks for textures nobo
 constexpr double kDefaultRefreshRate = 60;
 constexpr int kLongestWaitMs = 1000; // an idle wait looks again after this at the latest
 
-// Transparent pixels take the colour of an opaque neighbour, so smooth filtering at the edge
-// of a shape blends towards the shape's own colour and not towards black.
-void bleedEdges(Bitmap& b) {
-    if (b.width < 2 || b.height < 2) return;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<uint8_t> src = b.pixels;
-        auto at = [&](int x, int y) { return &src[(static_cast<std::size_t>(y) * b.width + x) * 4]; };
-        for (int y = 0; y < b.height; ++y)
-            for (int x = 0; x < b.width; ++x) {
-                if (at(x, y)[3] != 0) continue;
-                int r = 0, g = 0, bl = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= b.width || ny >= b.height) continue;
-                        const uint8_t* p = at(nx, ny);
-                        if (p[3] == 0 && (p[0] | p[1] | p[2]) == 0) continue;
-                        r += p[0];
-                        g += p[1];
-                        bl += p[2];
-                        ++n;
-                    }
-                if (n == 0) continue;
-                uint8_t* d = b.data(x, y);
-                d[0] = static_cast<uint8_t>(r / n);
-                d[1] = static_cast<uint8_t>(g / n);
-                d[2] = static_cast<uint8_t>(bl / n);
-            }
-    }
-}
-
-SDL_Color sdlColor(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
-
 class SdlWindowBackend final : public WindowBackend {
 public:
-    SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), renderer_(renderer), painter_(renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
         updateSizes();
@@ -184,6 +152,15 @@ public:
                 break;
             }
             case SDL_APP_WILLENTERBACKGROUND: pointers_.cancelAll(); break;
+            // The backdrop's pixels (or every texture) are gone: they are made again.
+            case SDL_RENDER_TARGETS_RESET:
+                painter_.forgetBackdrop();
+                redraw_ = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                painter_.release();
+                redraw_ = true;
+                break;
             default: break;
             }
         }
@@ -196,14 +173,15 @@ public:
         CanvasSpace::setWindowSize(drawable_);
         next_.build(runtime);
         // A frame the same as the one on screen is not drawn again.
-        const bool changed = redraw_ || !next_.sameAs(list_);
+        const bool same = next_.sameAs(list_);
+        const bool changed = redraw_ || !same;
         std::swap(list_, next_);
         if (changed) {
-            drawList();
+            painter_.draw(list_, drawable_, same ? nullptr : &next_);
             SDL_RenderPresent(renderer_);
             redraw_ = false;
         }
-        if (++frames_ % kSweepEvery == 0) sweepTextures();
+        if (++frames_ % kSweepEvery == 0) painter_.sweep();
         return changed;
     }
 
@@ -222,7 +200,7 @@ public:
             return false;
         }
         // The back buffer is undefined after presenting: draw the last frame again to read it.
-        drawList();
+        painter_.draw(list_, drawable_, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         Bitmap shot(w, h);
@@ -244,9 +222,7 @@ public:
     }
 
     void shutdown() override {
-        for (auto& [key, t] : textures_)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-        textures_.clear();
+        painter_.release();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (renderer_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -255,11 +231,6 @@ public:
     }
 
 private:
-    struct CachedTexture {
-        std::weak_ptr<const Bitmap> bitmap;
-        SDL_Texture* texture = nullptr;
-    };
-
     void updateSizes() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -293,83 +264,6 @@ private:
         return {static_cast<float>(x) / points_.x, static_cast<float>(y) / points_.y};
     }
 
-    SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap) {
-        if (!bitmap || bitmap->empty()) return nullptr;
-        auto it = textures_.find(bitmap.get());
-        if (it != textures_.end()) {
-            if (it->second.bitmap.lock() == bitmap) return it->second.texture;
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture); // an old bitmap at the same address
-            textures_.erase(it);
-        }
-        Bitmap copy = *bitmap;
-        bleedEdges(copy);
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, copy.pixels.data(), static_cast<int>(copy.stride()));
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        } else if (!textureWarned_) {
-            textureWarned_ = true;
-            Log::warning(Log::cat("Window: cannot make a ", copy.width, "x", copy.height, " texture: ", SDL_GetError()));
-        }
-        textures_[bitmap.get()] = {bitmap, t};
-        return t;
-    }
-
-    void sweepTextures() {
-        for (auto it = textures_.begin(); it != textures_.end();) {
-            if (it->second.bitmap.expired()) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = textures_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    void drawList() {
-        const Color bg = list_.background;
-        SDL_SetRenderDrawColor(renderer_, bg.r8(), bg.g8(), bg.b8(), 255);
-        SDL_RenderClear(renderer_);
-
-        // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
-        const float s = drawable_.y / CanvasSpace::kHeight;
-        const float H = drawable_.y;
-        const auto& in = list_.vertices();
-        vertices_.resize(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            const DrawVertex& v = in[i];
-            vertices_[i] = {{v.position.x * s, H - v.position.y * s}, sdlColor(v.color), {v.uv.x, v.uv.y}};
-        }
-        const auto& idx = list_.indices();
-
-        // Consecutive commands with one texture go in one call, with only their own vertices
-        // (the renderer checks every vertex it is given).
-        const auto& cmds = list_.commands();
-        for (std::size_t i = 0; i < cmds.size();) {
-            SDL_Texture* tex = textureFor(cmds[i].texture);
-            const uint32_t firstVertex = cmds[i].firstVertex;
-            uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
-            std::size_t j = i + 1;
-            while (j < cmds.size() && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd) {
-                vertexEnd += cmds[j].vertexCount;
-                ++j;
-            }
-            indices_.clear();
-            for (std::size_t k = i; k < j; ++k)
-                for (uint32_t n = 0; n < cmds[k].indexCount; ++n)
-                    indices_.push_back(static_cast<int>(idx[cmds[k].firstIndex + n] - firstVertex));
-            if ((tex || !cmds[i].texture) &&
-                SDL_RenderGeometry(renderer_, tex, vertices_.data() + firstVertex, static_cast<int>(vertexEnd - firstVertex),
-                                   indices_.data(), static_cast<int>(indices_.size())) != 0 &&
-                !geometryWarned_) {
-                geometryWarned_ = true;
-                Log::warning(Log::cat("Window: cannot draw triangles: ", SDL_GetError()));
-            }
-            i = j;
-        }
-    }
-
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_ = "unknown";
@@ -377,17 +271,13 @@ private:
     bool fullscreen_ = false;
     bool ownFullscreen_ = false; // fullscreen made by the window itself (no window manager)
     SDL_Rect windowed_{0, 0, 1280, 720}; // where the window was before fullscreen
-    bool textureWarned_ = false;
-    bool geometryWarned_ = false;
     long long frames_ = 0;
     PointerTranslator pointers_;
-    std::unordered_map<const Bitmap*, CachedTexture> textures_;
+    SdlPainter painter_;
     DrawList list_; // the frame on screen
     DrawList next_; // the frame being built
     bool redraw_ = true;
     double refreshRate_ = kDefaultRefreshRate;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 } // namespace
@@ -431,11 +321,7 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
     }
     SDL_DisableScreenSaver(); // a child watching a game must never see the screen dim
 
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        Log::warning(Log::cat("Window: no hardware renderer (", SDL_GetError(), "), drawing in software"));
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         Log::error(Log::cat("Window: cannot draw in the window: ", SDL_GetError()));
         SDL_DestroyWindow(window);

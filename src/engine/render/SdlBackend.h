@@ -1,7 +1,8 @@
 #pragma once
 // The real window: a resizable window (landscape, square or portrait) that draws the frame's draw list with the
-// hardware renderer (or the software one when there is none) and turns the platform's mouse,
-// touch and key events into engine input.
+// hardware renderer (or SDL's software one when there is none, or when the only OpenGL draws
+// on the processor: see RendererChoice.h) and turns the platform's mouse, touch and key events
+// into engine input.
 #include <memory>
 #include <optional>
 #include <string>

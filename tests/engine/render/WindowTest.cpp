@@ -5,12 +5,12 @@
 // ZINTARO_RENDER_WINDOW_INNER set, which runs the RenderWindow.*Inner tests in a window.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Engine.h"
@@ -107,17 +107,6 @@ public:
         engine_.runtime().loadSceneNow(kRenderTestScene);
     }
     static EngineOptions options() {
-        // The graphics drivers stay loaded to the end of the run, so that the leak check can name
-        // the system libraries that keep memory until exit (and the suppressions can leave them out).
-        static const bool kept = [] {
-            dlopen("libGL.so.1", RTLD_NOW | RTLD_NODELETE);
-            // The software driver the virtual X server's GL uses, wherever the system keeps it.
-            for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
-                                    "/usr/lib/dri"})
-                if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) break;
-            return true;
-        }();
-        (void)kept;
         EngineOptions o;
         o.headless = false;
         o.windowSize = {1280, 720};
@@ -214,6 +203,21 @@ TEST(RenderWindow, ALinkWithoutAnOpenerOnTheDesktopIsRefusedAndLoggedInner) {
     EXPECT_FALSE(DesktopHost::shared().openLink("https://example.org/zintaro"));
     EXPECT_TRUE(log.contains("The link 'https://example.org/zintaro' could not be opened: this desktop has no program to "
                              "open links (xdg-open, package xdg-utils)"));
+}
+
+TEST(RenderWindow, DrawsInSoftwareWithNoGlLibraryInner) {
+    if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
+    if (const char* forced = std::getenv("SDL_RENDER_DRIVER"); forced && *forced) GTEST_SKIP() << "renderer forced";
+    WindowScene scene;
+    ASSERT_NE(scene.window(), nullptr);
+    scene.engine().advance(0.1f);
+    // The virtual X server offers no direct rendering: any GL there would draw on the processor.
+    EXPECT_EQ(scene.window()->rendererName(), "software");
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        for (const char* library : {"libGLX", "libGL.so", "libLLVM", "_dri.so"})
+            EXPECT_EQ(line.find(library), std::string::npos) << "loaded: " << line;
 }
 
 TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
