@@ -2,6 +2,8 @@
 # Installs whatever Debian packages from scripts/packages.txt are missing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The pictures' vector art is kept in assets/pictures/; fetched again only when some is missing.
+"$here/update-pictures.sh" --if-missing
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue

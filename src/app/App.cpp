@@ -8,6 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/EmojiRenderer.h"
+#include "engine/gfx/TextRaster.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
 #include "engine/tools/LoopStats.h"
@@ -29,8 +32,30 @@ engine::Assets::Search assetSearch() {
 }
 } // namespace
 
+namespace {
+// Every text is drawn with the text font and every picture with the emoji font: without them
+// nothing on the screen could be read or told apart. What is missing, or empty when both are there.
+std::string missingFonts() {
+    std::string missing;
+    if (!engine::TextRaster::shared().fontAvailable())
+        missing += engine::Log::cat("the text font (", engine::TextRaster::kRegularFile, ", package fonts-noto-cjk)");
+    if (!engine::EmojiRenderer::shared().fontAvailable())
+        missing += engine::Log::cat(missing.empty() ? "" : " and ", "the picture font (", engine::EmojiRenderer::kFontFile,
+                                    ", package fonts-noto-color-emoji)");
+    return missing;
+}
+} // namespace
+
 int runApp(const CommandLine& options) {
     engine::Assets::locate(assetSearch(), engine::Assets::runningProgramDir());
+    if (const std::string missing = missingFonts(); !missing.empty()) {
+        const std::string message = engine::Log::cat(
+            "Zintaro cannot start: ", missing, " cannot be found. Install it (sudo apt-get install fonts-noto-cjk ",
+            "fonts-noto-color-emoji) and start Zintaro again.");
+        engine::Log::error(message);
+        if (!options.headless) engine::showErrorDialog("Zintaro cannot start", message);
+        return kExitMissingFonts;
+    }
     engine::EngineOptions engineOptions;
     engineOptions.title = appName();
     engineOptions.headless = options.headless;
@@ -45,7 +70,20 @@ int runApp(const CommandLine& options) {
 
     registerScenes(runtime);
     engine::setPhysicsDebug(options.physicsDebug);
-    if (options.frameCost) return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)));
+    if (options.frameCost) {
+        // With a script, the script plays first (frames of 1/60 s until its last step), so the
+        // cost measured is that of the screen it leads to.
+        engine::ScriptPlayer warmUp;
+        if (options.script && !warmUp.load(*options.script)) return 2;
+        auto playScript = [&] {
+            for (int i = 0; i < 60 * 600 && !warmUp.finished(); ++i) {
+                engine.frame(1.0f / 60.0f);
+                warmUp.update(engine, runtime.realtime());
+            }
+        };
+        return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)),
+                                    options.script ? std::function<void()>(playScript) : std::function<void()>());
+    }
     const std::string first = options.scene.value_or(runtime.sceneList().empty() ? "" : runtime.sceneList().front());
     if (!runtime.hasScene(first)) {
         engine::Log::error(engine::Log::cat("There is no scene named '", first, "'"));

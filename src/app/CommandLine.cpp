@@ -44,7 +44,7 @@ const char* usageText() {
            "  --language N         language 1 (Chinese), 2 (Spanish) or 3 (Portuguese) for this run\n"
            "  --difficulty N       difficulty 1, 2 or 3 for this run\n"
            "  --size WxH           window size in pixels (default 1280x720)\n"
-           "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it\n"
+           "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it (after --script)\n"
            "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
            "  --loop-stats         print frames stepped and presented and CPU use, once a second\n"
            "  --version            print the name and version and stop\n"

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Storage.h"
+#include "engine/gfx/Picture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
@@ -82,12 +84,15 @@ namespace {
 // shutting down.
 class HookedBackend final : public Backend {
 public:
-    HookedBackend(Backend& inner, const Engine::RunHooks& hooks) : inner_(inner), hooks_(hooks) {}
+    HookedBackend(Backend& inner, const Engine::RunHooks& hooks, bool window)
+        : inner_(inner), hooks_(hooks), window_(window) {}
     const char* name() const override { return inner_.name(); }
     bool pumpEvents(Runtime& runtime) override { return inner_.pumpEvents(runtime); }
     bool render(Runtime& runtime) override {
         const bool changed = inner_.render(runtime);
         ++frames_;
+        // Once the first frame is shown, the catalogue's pictures are made while it stays up.
+        if (frames_ == 1 && window_) Pictures::prepareCatalogue();
         if (hooks_.afterDraw) hooks_.afterDraw(frames_);
         return changed;
     }
@@ -102,12 +107,13 @@ public:
 private:
     Backend& inner_;
     const Engine::RunHooks& hooks_;
+    bool window_;
     long long frames_ = 0;
 };
 } // namespace
 
 int Engine::run(const LoopOptions& options, const RunHooks& hooks) {
-    HookedBackend hooked(*backend_, hooks);
+    HookedBackend hooked(*backend_, hooks, !headless_);
     return runMainLoop(*runtime_, hooked, options);
 }
 
@@ -168,6 +174,31 @@ std::optional<Vec2> Engine::centreOf(const GameObject* object) const {
             return cam->worldToCanvas({c.x, c.y, 0});
         }
     return std::nullopt;
+}
+
+std::optional<Vec2> Engine::pressableCentre(const GameObject* object, std::string* whyNot) const {
+    auto refuse = [&](std::string why) -> std::optional<Vec2> {
+        if (whyNot) *whyNot = std::move(why);
+        return std::nullopt;
+    };
+    if (!object || !object->activeInHierarchy()) return refuse("it is not shown");
+    const auto centre = centreOf(object);
+    if (!centre) return refuse("it has no rectangle or sprite to tap");
+    const Vec2 canvas = Canvas::size();
+    if (centre->x < 0 || centre->y < 0 || centre->x > canvas.x || centre->y > canvas.y)
+        return refuse(Log::cat("its centre (", centre->x, ", ", centre->y, ") is off the screen (", canvas.x, " x ",
+                               canvas.y, ")"));
+    if (const UiSystem::Hit hit = ui_->raycast(*centre)) {
+        const GameObject& top = hit.graphic->gameObject();
+        if (&top != object && !top.isDescendantOf(object) && !object->isDescendantOf(&top))
+            return refuse(Log::cat("it is covered by '", top.path(), "'"));
+    }
+    return centre;
+}
+
+void Engine::pressKey(Key key) {
+    if (auto* window = dynamic_cast<WindowBackend*>(backend_.get())) window->pressKey(key);
+    else Input::keyDown(key);
 }
 
 bool Engine::screenshot(const std::string& pngPath) { return takeScreenshot(*backend_, pngPath); }

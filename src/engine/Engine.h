@@ -13,6 +13,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -70,6 +71,12 @@ public:
     bool tap(std::string_view path); // a view, so that tap({x, y}) stays a point
     // Centre of an object's UI rectangle or world sprite, in canvas units.
     std::optional<Vec2> centreOf(const GameObject* object) const;
+    // The centre of an object as a finger can press it: shown, on the canvas, and not covered by
+    // another object that takes the press (the object itself, a child or a parent of it may take
+    // it). Otherwise nothing, and why in whyNot when given.
+    std::optional<Vec2> pressableCentre(const GameObject* object, std::string* whyNot = nullptr) const;
+    // A key press as the platform delivers it (F11 toggles a window's fullscreen first).
+    void pressKey(Key key);
 
     bool headless() const { return headless_; }
     // Resizes the headless window, as a parent dragging its corner would; the canvas follows

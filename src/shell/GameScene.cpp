@@ -21,6 +21,8 @@ using engine::Vec2;
 namespace colors = ui::colors;
 
 namespace {
+constexpr int kCelebrationOrder = 45;
+
 // A white rounded bar of the given size, to be tinted; a filled image of it keeps its ends round.
 engine::PictureRef barPicture(int width, int height) {
     static std::map<std::pair<int, int>, engine::PictureRef> cache;
@@ -92,7 +94,8 @@ GameObject* buildGameCanvas(const std::string& name, Color background) {
 
 void buildCelebrationParticles() {
     if (sceneHasParticles()) return;
-    GameObject* canvas = engine::Canvas::create("Celebration", 60);
+    // Over the game and the win overlay's dim, under the overlays' praise and buttons.
+    GameObject* canvas = engine::Canvas::create("Celebration", kCelebrationOrder);
     GameObject* node = ui::object(canvas, "ParticleNode", {0.5f, 0}, {0, -10}, {10, 10});
     auto* emitter = node->addComponent<engine::ParticleEmitter>();
     emitter->rate = 70;
@@ -113,13 +116,22 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     if (win) buildCelebrationParticles();
     GameObject* canvas = engine::Canvas::create(win ? "WinCanvas" : "LoseCanvas", win ? 50 : 51);
     GameObject* layer = ui::stretched(canvas, win ? "WinLayer" : "LoseLayer");
-    ui::blocker(layer, "Dim", win ? colors::dim : Color::rgba8(20, 24, 60, 170));
     layer->addComponent<engine::AudioSource>();
     auto* script = layer->addComponent<WinScript>();
     script->showsPraise = win;
+    if (win) {
+        // The win overlay's dim lies under the celebration, so the confetti never hides a button.
+        GameObject* dimLayer = engine::Canvas::create("WinDim", kCelebrationOrder - 1);
+        ui::blocker(dimLayer, "Dim", colors::dim);
+        dimLayer->setActive(false);
+        script->dim = dimLayer;
+    } else {
+        ui::blocker(layer, "Dim", Color::rgba8(20, 24, 60, 170));
+    }
 
     // The praise: a big shining star behind the text.
-    GameObject* praiseText = ui::object(layer, "TextWin", {0.5f, 0.5f}, {0, 40}, {900, 360});
+    constexpr Vec2 kPraise{900, 360};
+    GameObject* praiseText = ui::object(layer, "TextWin", {0.5f, 0.5f}, {0, 40}, kPraise);
     GameObject* star = ui::object(praiseText, "Star", {0.5f, 0.5f}, {0, 56}, {250, 250});
     ui::addPicture(star, "shining_star");
     ui::addPulse(star, 0.1f, 1.2f);
@@ -127,9 +139,10 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     ui::addText(text, localized("干得好!", "¡BIEN HECHO!", "BEM FEITO!"), 96);
     script->praiseText = praiseText;
 
+    GameObject* cloud = nullptr;
     if (!win) {
         // No words when a round is lost: a calm little cloud that wobbles, then the buttons.
-        GameObject* cloud = ui::object(layer, "Cloud", {0.5f, 0.5f}, {0, 90}, {220, 220});
+        cloud = ui::object(layer, "Cloud", {0.5f, 0.5f}, {0, 90}, {220, 220});
         ui::addPicture(cloud, "cloud");
         ui::addBob(cloud, 14, 2.0f);
     }
@@ -150,6 +163,18 @@ ResultOverlay buildResultOverlay(OverlayForm form) {
     script->exitLabel = ui::addText(exitLabel, localized("退出", "Salir", "Sair"), 36);
     menu->setActive(false);
     script->buttonsPanel = menu;
+
+    // Side by side on landscape windows; one over the other on narrow ones. Scaled to fit.
+    ui::onCanvasShape(canvas, [praiseText, cloud, menu, kPraise, cont = cont.object, exit = exit.object](Vec2 size) {
+        const bool narrow = size.x < ui::kNarrowCanvas;
+        ui::setScale(praiseText, ui::fitScale(kPraise, {size.x - 24, size.y - 24}));
+        const Vec2 panel = narrow ? Vec2{320, 420} : Vec2{660, 240};
+        ui::place(menu, {0.5f, 0.5f}, {0, -40}, panel);
+        ui::setScale(menu, ui::fitScale(panel, {size.x - 24, size.y - 120}));
+        ui::place(cont, {0.5f, 0.5f}, narrow ? Vec2{0, 100} : Vec2{-160, 0}, {280, 170});
+        ui::place(exit, {0.5f, 0.5f}, narrow ? Vec2{0, -100} : Vec2{160, 0}, {280, 170});
+        if (cloud) ui::place(cloud, {0.5f, 0.5f}, {0, narrow ? 250.0f : 90.0f}, {narrow ? 140.0f : 220.0f, narrow ? 140.0f : 220.0f});
+    });
 
     layer->setActive(false);
     return {layer, script};
@@ -207,6 +232,59 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
         refs.progressStars.push_back(s);
     }
     return refs;
+}
+
+namespace {
+constexpr float kCornerTop = 14, kCornerButton = 96, kExitRight = 18 + kCornerButton + 10;
+
+struct BandPlace {
+    float x = 0, y = 0, scale = 1, height = kTopBand;
+};
+
+BandPlace placeBand(const TopBand& band, float width) {
+    BandPlace out;
+    if (!band.centre) return out;
+    const auto* rt = band.centre->getComponent<engine::RectTransform>();
+    const float rowY = rt ? rt->anchoredPosition.y : -kCornerTop;
+    const float c = std::max(1.0f, band.centreSize.x);
+    const float left = kExitRight, right = band.rightCorner > 0 ? band.rightCorner + 10 : 18;
+    if (width / 2 - c / 2 >= std::max(left, right)) {
+        out.y = rowY;
+        return out;
+    }
+    const float room = width - left - right;
+    if (room / c >= 0.72f) {
+        out.x = (left - right) / 2;
+        out.y = rowY;
+        out.scale = std::min(1.0f, room / c);
+        return out;
+    }
+    // A second row under the corner buttons, as wide as the window allows.
+    out.y = -(kCornerTop + kCornerButton + 8);
+    out.scale = std::min(1.0f, (width - 24) / c);
+    out.height = kCornerTop + kCornerButton + 8 + band.centreSize.y * out.scale + 8;
+    return out;
+}
+} // namespace
+
+float topBandHeight(const TopBand& band, float canvasWidth) { return placeBand(band, canvasWidth).height; }
+
+float fitTopBand(GameObject* canvas, const TopBand& band) {
+    // The row position the centre piece was built at is its place on wide windows.
+    const float rowY = band.centre && band.centre->getComponent<engine::RectTransform>()
+                           ? band.centre->getComponent<engine::RectTransform>()->anchoredPosition.y
+                           : -kCornerTop;
+    TopBand kept = band;
+    ui::onCanvasShape(canvas, [kept, rowY](Vec2 size) {
+        BandPlace p = placeBand(kept, size.x);
+        if (kept.centre) {
+            if (p.height == kTopBand) p.y = rowY;
+            if (auto* rt = kept.centre->getComponent<engine::RectTransform>()) rt->setAnchoredPosition({p.x, p.y});
+            ui::setScale(kept.centre, p.scale);
+        }
+        ui::inset(kept.board, kept.boardInset, 8, kept.boardInset, p.height + kept.extraTop);
+    });
+    return placeBand(band, engine::Canvas::size().x).height;
 }
 
 Exit* buildExitButton(GameObject* canvas) {

@@ -73,6 +73,25 @@ struct GameMeterRefs {
 // overall meter, one per transfer step.
 GameMeterRefs buildGameMeters(engine::GameObject* canvas, const MeterOptions& options = {});
 
+// What a game's top band holds besides the exit button at its top left: the centre piece (the
+// title pill or the meters, anchored at the top centre, centreSize at scale 1), the game's own
+// buttons in the top right corner (rightCorner units from the right edge; 0 for none) and the
+// board area, which starts under the band (extraTop units lower still).
+struct TopBand {
+    engine::GameObject* centre = nullptr;
+    engine::Vec2 centreSize{};
+    float rightCorner = 0;
+    engine::GameObject* board = nullptr;
+    float extraTop = 0;
+    float boardInset = 16; // the board's margin at the left, right and bottom
+};
+// Keeps the band whole at every window shape: the centre piece sits centred when it fits between
+// the corners, else centred between them (a little smaller if need be), else on a second row
+// under the corner buttons, scaled to the window's width; the board area starts under whatever
+// the band takes. Returns the band's height for a canvas width.
+float fitTopBand(engine::GameObject* canvas, const TopBand& band);
+float topBandHeight(const TopBand& band, float canvasWidth);
+
 // A round home button at the top-left of canvas ("ExitButton") carrying Exit, which goes back
 // to the main menu (change the returned Exit's fields for another target). Escape does the same.
 Exit* buildExitButton(engine::GameObject* canvas);

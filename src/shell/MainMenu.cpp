@@ -16,7 +16,6 @@
 namespace zintaro {
 using engine::GameObject;
 
-bool MainMenu::parentalHeld = false;
 
 namespace {
 void setChildText(GameObject* o, const char* child, const std::string& text) {
@@ -51,9 +50,7 @@ void MainMenu::start() {
 
     // A press on the gate belongs to the scene it was made in: one still held from an earlier
     // scene must not count towards opening the parents' area here.
-    parentalHeld = false;
-    parentalHeldSeconds = 0;
-    if (parentalGateFill) parentalGateFill->setFillAmount(0);
+    if (parentalGate) parentalGate->reset();
 
     engine::Settings& settings = engine::Settings::current();
     const int language = settings.getInt(settingsKeys::kLanguage, 1);
@@ -86,13 +83,6 @@ void MainMenu::start() {
         settings.setInt(settingsKeys::kFirstTime, 0);
         Selection::difficulty = 2;
     }
-}
-
-void MainMenu::update(float dt) {
-    if (!parentalHeld) return;
-    keepAnimating(); // the gate's ring fills while it is held
-    parentalHeldSeconds += dt;
-    if (parentalGateFill) parentalGateFill->setFillAmount(parentalHeldSeconds / parentalHoldSeconds);
 }
 
 void MainMenu::loadGame(int gameNumber) {
@@ -206,16 +196,9 @@ void MainMenu::closeDifficultyScreen() {
     if (difficultyScreen) difficultyScreen->setActive(false);
 }
 
-void MainMenu::onParentalGateDown() { parentalHeld = true; }
-
-void MainMenu::onParentalGateUp() {
-    parentalHeld = false;
-    if (parentalHeldSeconds > parentalHoldSeconds) {
-        play(tapSound);
-        engine::Runtime::current().loadScene("ParentalScreen");
-    }
-    if (parentalGateFill) parentalGateFill->setFillAmount(0);
-    parentalHeldSeconds = 0;
+void MainMenu::openParentalArea() {
+    play(tapSound);
+    engine::Runtime::current().loadScene("ParentalScreen");
 }
 
 void MainMenu::openRateDialog() {
@@ -227,8 +210,8 @@ void MainMenu::closeRateDialog() {
 }
 
 void MainMenu::openRateLinkAndClose() {
-    StoreLinks::openRate();
     closeRateDialog();
+    askGrownUp([] { StoreLinks::openRate(); });
 }
 
 void MainMenu::sendAnalyticsMessage(const std::string&) {}

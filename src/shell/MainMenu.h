@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/HoldGate.h"
 
 namespace zintaro {
 
@@ -30,10 +31,8 @@ public:
     engine::Ref<engine::Text> rateDialogText;
     engine::Ref<engine::Text> rateYesLabel;
     engine::Ref<engine::Text> rateNoLabel;
-    engine::Ref<engine::Image> parentalGateFill; // fills while the gate is held
-    float parentalHoldSeconds = 2.5f;
-    float parentalHeldSeconds = 0;
-    static bool parentalHeld;
+    // The parents' gate: a hold of more than its hold time (2.5 s) opens the parents' area on release.
+    engine::Ref<HoldGate> parentalGate;
     engine::Ref<engine::GameObject> difficultyScreen;
     engine::Ref<engine::GameObject> easyButton; // age buttons 1, 2, 3: children "disabled" and "Text"
     engine::Ref<engine::GameObject> normalButton;
@@ -60,15 +59,16 @@ public:
     void selectDifficulty(int dif);
     void openDifficultyScreen();
     void closeDifficultyScreen();
-    void onParentalGateDown();
-    void onParentalGateUp();
+    // The parents' gate opened: the tap sound and the parents' area.
+    void openParentalArea();
     void openRateDialog();
     void closeRateDialog();
+    // "Yes" on the rate prompt: closes it and asks a grown-up (the parents' hold gate) before
+    // the store opens.
     void openRateLinkAndClose();
     void sendAnalyticsMessage(const std::string& screenName);
 
     void start() override;
-    void update(float dt) override;
 
 private:
     void applyLanguage(int lan, bool store);

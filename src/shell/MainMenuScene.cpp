@@ -11,6 +11,7 @@
 
 #include "shell/GameRegistry.h"
 #include "shell/GameScene.h"
+#include "shell/HoldGate.h"
 #include "shell/MainMenu.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
@@ -23,19 +24,62 @@ namespace colors = ui::colors;
 
 namespace {
 
-// The game buttons' grid: 4 × 3 cells sized from the room the window leaves.
+// The game buttons' grid: constraintCount columns (4 on landscape windows, 3 on narrow ones),
+// cells sized from the room the window leaves.
 class GameGrid : public engine::Behaviour<GameGrid, engine::GridLayoutGroup> {
 public:
     void layoutChildren() override {
         if (auto* rt = getComponent<engine::RectTransform>()) {
             const Vec2 area = rt->size();
-            const float w = (area.x - padding.left - padding.right - spacing.x * 3) / 4;
-            const float h = (area.y - padding.top - padding.bottom - spacing.y * 2) / 3;
+            const int columns = std::max(1, constraintCount);
+            const int count = static_cast<int>(layoutChildrenList().size());
+            const int rows = std::max(1, (count + columns - 1) / columns);
+            const float w = (area.x - padding.left - padding.right - spacing.x * (columns - 1)) / columns;
+            const float h = (area.y - padding.top - padding.bottom - spacing.y * (rows - 1)) / rows;
             cellSize = {std::max(40.0f, std::min(w, h * 1.8f)), std::max(40.0f, h)};
         }
         GridLayoutGroup::layoutChildren();
     }
 };
+
+// The top bar's two shapes, in its own units (it is scaled as a whole to the canvas's width):
+// one row (flags, title, difficulty, gate) when the window is wide enough, else two rows
+// (flags and gate; title and difficulty).
+constexpr float kRowBarWidth = 944, kRowBarHeight = 124;
+constexpr float kStackedBarWidth = 470, kStackedBarHeight = 226;
+
+struct TopBarPieces {
+    GameObject* bar = nullptr;
+    GameObject* flags = nullptr;
+    GameObject* title = nullptr;
+    GameObject* difficulty = nullptr;
+    GameObject* gate = nullptr;
+    GameObject* games = nullptr;
+    GameGrid* grid = nullptr;
+};
+
+void arrangeTopBar(const TopBarPieces& p, Vec2 canvas) {
+    const bool oneRow = canvas.x >= 700;
+    const float width = oneRow ? kRowBarWidth : kStackedBarWidth;
+    const float height = oneRow ? kRowBarHeight : kStackedBarHeight;
+    const float scale = std::min(1.0f, canvas.x / width);
+    const float barWidth = std::max(width, canvas.x / scale);
+    ui::place(p.bar, {0, 1}, {0, 0}, {barWidth, height});
+    ui::setScale(p.bar, scale);
+    if (oneRow) {
+        ui::place(p.flags, {0, 0.5f}, {20, 0}, {320, 100});
+        ui::inset(p.title, 356, 16, 396, 16);
+        ui::place(p.difficulty, {1, 0.5f}, {-130, 0}, {250, 96});
+        ui::place(p.gate, {1, 0.5f}, {-22, 10}, {84, 84});
+    } else {
+        ui::place(p.flags, {0, 1}, {18, -10}, {320, 100});
+        ui::place(p.gate, {1, 1}, {-22, -12}, {84, 84});
+        ui::inset(p.title, 18, 12, 290, 122);
+        ui::place(p.difficulty, {1, 0}, {-18, 12}, {250, 96});
+    }
+    ui::inset(p.games, 24, 18, 24, height * scale + 12);
+    p.grid->constraintCount = canvas.x >= ui::kNarrowCanvas ? 4 : 3;
+}
 
 void buildBackground(GameObject* canvas) {
     GameObject* bubbles = ui::stretched(canvas, "Bubbles");
@@ -66,7 +110,7 @@ engine::RawImage* buildFlag(GameObject* parent, const std::string& name, const s
     return raw;
 }
 
-void buildDifficultyButton(GameObject* topBar, MainMenu* menu) {
+GameObject* buildDifficultyButton(GameObject* topBar, MainMenu* menu) {
     GameObject* o = ui::object(topBar, "Difficulty", {1, 0.5f}, {-130, 0}, {250, 96});
     GameObject* bg = ui::stretched(o, "Background");
     auto* face = ui::addImage(bg, "ui:button", colors::orange, 0.7f);
@@ -79,29 +123,18 @@ void buildDifficultyButton(GameObject* topBar, MainMenu* menu) {
     GameObject* label = ui::object(o, "Text", {1, 0.5f}, {-12, 4}, {150, 70});
     ui::addText(label, "难度", 34);
     menu->difficultyButton = o;
+    return o;
 }
 
-void buildParentalGate(GameObject* topBar, MainMenu* menu) {
-    GameObject* gate = ui::object(topBar, "Parental", {1, 0.5f}, {-22, 10}, {84, 84});
-    ui::addImage(gate, "ui:circle", Color::white());
-    auto* relay = gate->addComponent<ui::PointerRelay>();
-    relay->onDown = [menu] { menu->onParentalGateDown(); };
-    relay->onUp = [menu] { menu->onParentalGateUp(); };
-    GameObject* key = ui::stretched(gate, "Key", 16);
-    ui::addPicture(key, "key");
-    GameObject* fill = ui::stretched(gate, "Fill", -4);
-    auto* img = ui::addImage(fill, "ui:ring", colors::orange);
-    img->type = engine::Image::Type::Filled;
-    img->fillMethod = engine::Image::FillMethod::Radial360;
-    img->fillOrigin = 2; // from the top, clockwise
-    img->setFillAmount(0);
-    img->raycastTarget = false;
-    GameObject* label = ui::object(gate, "Label", {0.5f, 0}, {0, -26}, {120, 26});
-    menu->parentalLabel = ui::addText(label, "家长", 20, colors::ink);
-    menu->parentalGateFill = img;
+GameObject* buildParentalGate(GameObject* topBar, MainMenu* menu) {
+    HoldGateParts gate = buildHoldGate(topBar, "Parental", {1, 0.5f}, {-22, 10}, 84, "家长");
+    gate.gate->onOpen = [menu] { menu->openParentalArea(); };
+    menu->parentalGate = gate.gate;
+    menu->parentalLabel = gate.label;
+    return gate.object;
 }
 
-void buildGameButtons(GameObject* canvas, MainMenu* menu) {
+GameGrid* buildGameButtons(GameObject* canvas, MainMenu* menu) {
     GameObject* games = ui::stretched(canvas, "Games");
     games->getComponent<engine::RectTransform>()->stretch(24, 18, 24, 136);
     auto* grid = games->addComponent<GameGrid>();
@@ -119,32 +152,81 @@ void buildGameButtons(GameObject* canvas, MainMenu* menu) {
         GameObject* name = ui::spanning(b, "Name", {0.05f, 0.06f}, {0.95f, 0.34f});
         menu->gameNames.push_back(ui::addText(name, game->title.current(), 32));
     }
+    return grid;
+}
+
+// The difficulty screen in two shapes: on landscape windows the three age buttons stand in a
+// row (860 × 640, scaled down to fit); on narrow ones the panel is a column as wide as the
+// window, the buttons one over another with the picture beside the age, the explanation under
+// them wrapped to the panel's width.
+struct DifficultyPieces {
+    GameObject* panel = nullptr;
+    GameObject* header = nullptr;
+    GameObject* buttons = nullptr;
+    GameObject* ages[3] = {};
+    GameObject* footer = nullptr;
+    GameObject* close = nullptr;
+};
+
+void arrangeDifficultyScreen(const DifficultyPieces& p, Vec2 canvas) {
+    if (canvas.x >= ui::kNarrowCanvas) {
+        constexpr Vec2 kPanel{860, 640};
+        ui::place(p.panel, {0.5f, 0.5f}, {0, 0}, kPanel);
+        ui::setScale(p.panel, ui::fitScale({kPanel.x + 40, kPanel.y + 40}, canvas));
+        ui::place(p.header, {0.5f, 1}, {0, -26}, {700, 70});
+        ui::place(p.buttons, {0.5f, 0.5f}, {0, 60}, {820, 250});
+        for (int i = 0; i < 3; ++i) {
+            ui::place(p.ages[i], {0.5f, 0.5f}, {(i - 1) * 270.0f, 0}, {240, 240});
+            ui::place(p.ages[i]->find("Picture"), {0.5f, 1}, {0, -22}, {130, 130});
+            ui::place(p.ages[i]->find("Text"), {0.5f, 0}, {0, 24}, {220, 64});
+        }
+        ui::place(p.footer, {0.5f, 0}, {0, 26}, {780, 170});
+        ui::place(p.close, {1, 1}, {18, 18}, {80, 80});
+        return;
+    }
+    // A column: the panel takes the window's width and height less a margin, in its own units.
+    constexpr float kWidth = 460;
+    const float scale = std::min(1.0f, (canvas.x - 20) / kWidth);
+    const float height = (canvas.y - 20) / scale;
+    ui::place(p.panel, {0.5f, 0.5f}, {0, 0}, {kWidth, height});
+    ui::setScale(p.panel, scale);
+    ui::place(p.header, {0.5f, 1}, {-30, -22}, {kWidth - 120, 80});
+    constexpr float kAge = 112, kGap = 14;
+    ui::place(p.buttons, {0.5f, 1}, {0, -118}, {kWidth - 40, 3 * kAge + 2 * kGap});
+    for (int i = 0; i < 3; ++i) {
+        ui::place(p.ages[i], {0.5f, 1}, {0, -i * (kAge + kGap)}, {kWidth - 60, kAge});
+        ui::place(p.ages[i]->find("Picture"), {0, 0.5f}, {18, 0}, {86, 86});
+        ui::inset(p.ages[i]->find("Text"), 120, 14, 18, 14);
+    }
+    const float footerTop = 118 + 3 * kAge + 2 * kGap + 20;
+    ui::place(p.footer, {0.5f, 0}, {0, 20}, {kWidth - 40, std::max(60.0f, height - footerTop - 20)});
+    ui::place(p.close, {1, 1}, {-12, -12}, {80, 80});
 }
 
 void buildDifficultyScreen(MainMenu* menu) {
     GameObject* screen = engine::Canvas::create("DifficultyScreen", 10);
     ui::blocker(screen);
+    DifficultyPieces pieces;
     GameObject* panel = ui::object(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 640});
     ui::addImage(panel, "ui:panel", Color::white());
-    GameObject* header = ui::object(panel, "Header", {0.5f, 1}, {0, -26}, {700, 70});
-    menu->difficultyHeader = ui::addText(header, "选择难度", 46, colors::violet);
+    pieces.panel = panel;
+    pieces.header = ui::object(panel, "Header", {0.5f, 1}, {0, -26}, {700, 70});
+    menu->difficultyHeader = ui::addText(pieces.header, "选择难度", 46, colors::violet);
 
     struct Age {
         const char* name;
         const char* picture;
         Color color;
-        float x;
         int difficulty;
         const char* label;
     };
-    const Age ages[] = {{"Easy", "seedling", colors::green, -270, 1, "3岁 + "},
-                        {"Normal", "tulip", colors::orange, 0, 2, "6岁 + "},
-                        {"Hard", "tree", colors::violet, 270, 3, "10岁 + "}};
-    GameObject* buttons = ui::object(panel, "Buttons", {0.5f, 0.5f}, {0, 60}, {820, 250});
-    GameObject* made[3] = {};
+    const Age ages[] = {{"Easy", "seedling", colors::green, 1, "3岁 + "},
+                        {"Normal", "tulip", colors::orange, 2, "6岁 + "},
+                        {"Hard", "tree", colors::violet, 3, "10岁 + "}};
+    pieces.buttons = ui::object(panel, "Buttons", {0.5f, 0.5f}, {0, 60}, {820, 250});
     int i = 0;
     for (const Age& a : ages) {
-        GameObject* b = ui::object(buttons, a.name, {0.5f, 0.5f}, {a.x, 0}, {240, 240});
+        GameObject* b = ui::object(pieces.buttons, a.name, {0.5f, 0.5f}, {0, 0}, {240, 240});
         ui::addImage(b, "ui:button", a.color);
         const int dif = a.difficulty;
         ui::addButton(b, [menu, dif] { menu->selectDifficulty(dif); });
@@ -154,27 +236,30 @@ void buildDifficultyScreen(MainMenu* menu) {
         ui::addText(label, a.label, 42);
         GameObject* cover = ui::stretched(b, "disabled");
         ui::addImage(cover, "ui:button", Color::white().withAlpha(0.55f))->raycastTarget = false;
-        made[i++] = b;
+        pieces.ages[i++] = b;
     }
-    menu->easyButton = made[0];
-    menu->normalButton = made[1];
-    menu->hardButton = made[2];
+    menu->easyButton = pieces.ages[0];
+    menu->normalButton = pieces.ages[1];
+    menu->hardButton = pieces.ages[2];
 
-    GameObject* footer = ui::object(panel, "Footer", {0.5f, 0}, {0, 26}, {780, 170});
-    auto* text = ui::addText(footer, "", 23, colors::ink, false);
+    pieces.footer = ui::object(panel, "Footer", {0.5f, 0}, {0, 26}, {780, 170});
+    auto* text = ui::addText(pieces.footer, "", 23, colors::ink, false);
     text->lineSpacing = 1.15f;
     menu->difficultyFooter = text;
 
-    GameObject* close = ui::object(panel, "Close", {1, 1}, {18, 18}, {80, 80});
-    ui::addImage(close, "ui:circle", colors::red);
-    ui::addButton(close, [menu] { menu->closeDifficultyScreen(); });
-    GameObject* cross = ui::stretched(close, "Icon", 20);
+    pieces.close = ui::object(panel, "Close", {1, 1}, {18, 18}, {80, 80});
+    ui::addImage(pieces.close, "ui:circle", colors::red);
+    ui::addButton(pieces.close, [menu] { menu->closeDifficultyScreen(); });
+    GameObject* cross = ui::stretched(pieces.close, "Icon", 20);
     ui::addIcon(cross, "cross");
+    ui::onCanvasShape(screen, [pieces](Vec2 canvas) { arrangeDifficultyScreen(pieces, canvas); });
 
     screen->setActive(false);
     menu->difficultyScreen = screen;
 }
 
+// The rate prompt: 700 × 420 with its answers side by side, or a narrower column on narrow
+// windows; scaled down to fit either way.
 void buildRateDialog(MainMenu* menu) {
     // The scene's own texts, for devices in neither Spanish nor Portuguese.
     const bool chinese = engine::SystemLanguage::name() == "Chinese";
@@ -197,6 +282,16 @@ void buildRateDialog(MainMenu* menu) {
                              [menu] { menu->openRateLinkAndClose(); });
     menu->rateNoLabel = no.label;
     menu->rateYesLabel = yes.label;
+    ui::onCanvasShape(dialog, [panel, text, no = no.object, yes = yes.object](Vec2 canvas) {
+        const bool narrow = canvas.x < ui::kNarrowCanvas;
+        const Vec2 size = narrow ? Vec2{440, 470} : Vec2{700, 420};
+        ui::place(panel, {0.5f, 0.5f}, {0, -20}, size);
+        ui::setScale(panel, ui::fitScale({size.x + 24, size.y + 90}, canvas));
+        ui::place(text, {0.5f, 1}, {0, -70}, {size.x - 60, narrow ? 230.0f : 170.0f});
+        const float apart = narrow ? 100.0f : 150.0f, width = narrow ? 180.0f : 240.0f;
+        ui::place(no, {0.5f, 0}, {-apart, 36}, {width, 104});
+        ui::place(yes, {0.5f, 0}, {apart, 36}, {width, 104});
+    });
     dialog->setActive(false);
     menu->rateDialog = dialog;
 }
@@ -225,22 +320,21 @@ void buildMainMenuScene() {
     GameObject* canvas = buildGameCanvas("Canvas", colors::skyLight);
     buildBackground(canvas);
 
-    GameObject* topBar = ui::spanning(canvas, "TopBar", {0, 1}, {1, 1});
-    auto* bar = topBar->getComponent<engine::RectTransform>();
-    bar->setPivot({0.5f, 1});
-    bar->setSize({0, 124});
-    GameObject* flags = ui::object(topBar, "Flags", {0, 0.5f}, {20, 0}, {320, 100});
-    menu->chineseFlag = buildFlag(flags, "FlagChina", "flag_china", 0, menu, 1);
-    menu->spanishFlag = buildFlag(flags, "FlagSpain", "flag_spain", 108, menu, 2);
-    menu->portugueseFlag = buildFlag(flags, "FlagPortugal", "flag_portugal", 216, menu, 3);
+    TopBarPieces top;
+    top.bar = ui::object(canvas, "TopBar", {0, 1}, {0, 0}, {kRowBarWidth, kRowBarHeight});
+    top.flags = ui::object(top.bar, "Flags", {0, 0.5f}, {20, 0}, {320, 100});
+    menu->chineseFlag = buildFlag(top.flags, "FlagChina", "flag_china", 0, menu, 1);
+    menu->spanishFlag = buildFlag(top.flags, "FlagSpain", "flag_spain", 108, menu, 2);
+    menu->portugueseFlag = buildFlag(top.flags, "FlagPortugal", "flag_portugal", 216, menu, 3);
     // The title takes the room between the flags and the difficulty button.
-    GameObject* title = ui::stretched(topBar, "Title");
-    title->getComponent<engine::RectTransform>()->stretch(356, 18, 396, 16);
-    ui::addText(title, "Zintaro", 62)->wrap = false;
-    buildDifficultyButton(topBar, menu);
-    buildParentalGate(topBar, menu);
+    top.title = ui::stretched(top.bar, "Title");
+    ui::addText(top.title, "Zintaro", 62)->wrap = false;
+    top.difficulty = buildDifficultyButton(top.bar, menu);
+    top.gate = buildParentalGate(top.bar, menu);
 
-    buildGameButtons(canvas, menu);
+    top.grid = buildGameButtons(canvas, menu);
+    top.games = &top.grid->gameObject();
+    ui::onCanvasShape(canvas, [top](Vec2 size) { arrangeTopBar(top, size); });
     buildDifficultyScreen(menu);
     buildRateDialog(menu);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +57,10 @@ void buildStartScene() {
     GameObject* title = ui::object(canvas, "Title", {0.5f, 1}, {0, -60}, {600, 160});
     ui::addText(title, "Zintaro", 124);
     ui::addBob(title, 8, 3.0f);
+    // As wide as a narrow window allows; the letters shrink with it.
+    ui::onCanvasShape(title, [title](Vec2 size) {
+        if (auto* rt = title->getComponent<engine::RectTransform>()) rt->setSize({std::min(600.0f, size.x - 24), 160});
+    });
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});
     ui::addImage(play, "ui:circle", Color::white());

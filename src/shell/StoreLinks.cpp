@@ -15,11 +15,15 @@ const std::string StoreLinks::kIosGame = ZINTARO_URL_IOS_GAME;
 const std::string StoreLinks::kShareTitle = "Zintaro";
 const std::string StoreLinks::kShareSubject = "Quarvo games";
 
-void StoreLinks::openRate() { engine::HostBridge::platform().openLink(kMarketGame); }
+void StoreLinks::openRate() { openLink(kMarketGame); }
 
-void StoreLinks::openMakerPage() { engine::HostBridge::platform().openLink(kMarketMaker); }
+void StoreLinks::openMakerPage() { openLink(kMarketMaker); }
 
-void StoreLinks::openLink(const std::string& link) { engine::HostBridge::platform().openLink(link); }
+void StoreLinks::openLink(const std::string& link) {
+    // The platform logs why; the parent sees a short notice instead of a button that does nothing.
+    if (!engine::HostBridge::platform().openLink(link))
+        ui::showNotice(localized("无法打开这个链接", "No se ha podido abrir el enlace", "Não foi possível abrir o link"));
+}
 
 void StoreLinks::shareGame() {
     using engine::ShareIntent;
@@ -32,7 +36,7 @@ void StoreLinks::shareGame() {
     switch (engine::HostBridge::platform().share(intent)) {
     case engine::ShareResult::CopiedToClipboard:
         ui::showNotice(localized("链接已复制，粘贴即可分享", "Enlace copiado: pégalo para compartir",
-                                 "Link copiado: cole-o para partilhar"));
+                                 "Link copiado: cole-o para compartilhar"));
         break;
     case engine::ShareResult::Failed: engine::Log::warning("The app could not be shared"); break;
     case engine::ShareResult::Started: break;

@@ -9,11 +9,10 @@
 // they become disabled:
 //
 //     void onEnable() override {
-//         TouchScript::onTouchBegin.add({this, &Game3_Concentration::touchBegin});
-//         TouchScript::onTouchMove.add({this, &Game3_Concentration::touchMove});
-//         TouchScript::onTouchEnd.add({this, &Game3_Concentration::touchEnd});
+//         TouchScript::subscribe(this, &ConcentrationGame::touchBegin, &ConcentrationGame::touchMove,
+//                                &ConcentrationGame::touchEnd);
 //     }
-//     void onDisable() override { … the same with remove … }
+//     void onDisable() override { TouchScript::unsubscribe(this, … the same three …); }
 //
 // with handlers of the form void touchBegin(const TouchArgs& args).
 #include <array>
@@ -80,6 +79,23 @@ public:
     static TouchEvent onTouchBegin;
     static TouchEvent onTouchMove;
     static TouchEvent onTouchEnd;
+
+    // The subscriber's three handlers on the three events, and off them again (its onEnable and
+    // onDisable).
+    template <class T>
+    static void subscribe(T* target, void (T::*begin)(const TouchArgs&), void (T::*move)(const TouchArgs&),
+                          void (T::*end)(const TouchArgs&)) {
+        onTouchBegin.add({target, begin});
+        onTouchMove.add({target, move});
+        onTouchEnd.add({target, end});
+    }
+    template <class T>
+    static void unsubscribe(T* target, void (T::*begin)(const TouchArgs&), void (T::*move)(const TouchArgs&),
+                            void (T::*end)(const TouchArgs&)) {
+        onTouchBegin.remove({target, begin});
+        onTouchMove.remove({target, move});
+        onTouchEnd.remove({target, end});
+    }
 
     void update(float dt) override;
 };

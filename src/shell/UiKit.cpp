@@ -1,5 +1,6 @@
 #include "shell/UiKit.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/anim/Animator.h"
@@ -36,6 +37,41 @@ GameObject* spanning(GameObject* parent, const std::string& name, Vec2 anchorMin
     rt->anchoredPosition = {0, 0};
     rt->refresh();
     return o;
+}
+
+void place(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->setAnchors(anchor, anchor);
+    rt->setPivot(anchor);
+    rt->setSize(size);
+    rt->setAnchoredPosition(position);
+}
+
+void inset(GameObject* o, float left, float bottom, float right, float top) {
+    if (auto* rt = o ? o->getComponent<RectTransform>() : nullptr) rt->stretch(left, bottom, right, top);
+}
+
+float fitScale(Vec2 design, Vec2 room) {
+    if (design.x <= 0 || design.y <= 0) return 1;
+    return std::max(0.01f, std::min({1.0f, room.x / design.x, room.y / design.y}));
+}
+
+void setScale(GameObject* o, float scale) {
+    if (o) o->transform().setLocalScale(scale);
+}
+
+void ShapeLayout::layoutChildren() {
+    const Vec2 canvas = Canvas::size();
+    if (canvas.x == arrangedFor_.x && canvas.y == arrangedFor_.y) return;
+    arrangedFor_ = canvas;
+    if (arrange) arrange(canvas);
+}
+
+ShapeLayout* onCanvasShape(GameObject* o, std::function<void(Vec2 canvas)> arrange) {
+    auto* layout = o->addComponent<ShapeLayout>();
+    layout->arrange = std::move(arrange);
+    return layout;
 }
 
 Image* addImage(GameObject* o, const std::string& picture, Color tint, float slicedScale) {
@@ -141,12 +177,14 @@ GameObject* blocker(GameObject* parent, const std::string& name, Color color) {
     auto* img = o->addComponent<Image>();
     img->color = color;
     img->raycastTarget = true;
+    o->setTag(kPressCatcherTag);
     return o;
 }
 
 void showNotice(const std::string& text, float seconds) {
     GameObject* canvas = Canvas::create("Notice", 300);
-    GameObject* pill = object(canvas, "Pill", {0.5f, 0}, {0, 40}, {640, 84});
+    const float width = std::min(640.0f, Canvas::size().x - 24);
+    GameObject* pill = object(canvas, "Pill", {0.5f, 0}, {0, 40}, {width, 84});
     addImage(pill, "ui:round", colors::ink, 0.6f)->raycastTarget = false;
     GameObject* label = stretched(pill, "Text", 14);
     addText(label, text, 32);

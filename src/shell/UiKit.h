@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers for building the app's screens in code: UI objects placed by anchors, images
-// (the white UI art tinted), texts, big friendly buttons, the app's colours, and a pointer relay
-// for press-and-hold controls. Shared by the shell's scenes and the game scenes.
+// (the white UI art tinted), texts, big friendly buttons, the app's colours, and the arrangement of
+// screens for the window's shape. Shared by the shell's scenes and the game scenes.
 #include <functional>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/gfx/Picture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,32 @@ engine::GameObject* stretched(engine::GameObject* parent, const std::string& nam
 engine::GameObject* spanning(engine::GameObject* parent, const std::string& name, engine::Vec2 anchorMin,
                              engine::Vec2 anchorMax);
 
+// Places an existing UI object: anchor and pivot at anchor, at position from it, of the given size.
+void place(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+// Makes an existing UI object fill its parent less the given insets.
+void inset(engine::GameObject* o, float left, float bottom, float right, float top);
+
+// The uniform scale (never above 1) at which a rectangle of the design size fits into room.
+float fitScale(engine::Vec2 design, engine::Vec2 room);
+// Scales o uniformly (its children with it).
+void setScale(engine::GameObject* o, float scale);
+
+// Arranges a screen for the canvas's shape: arrange runs with the canvas size in the layout
+// pass before the first frame is drawn, and again whenever the window gives the canvas another
+// shape (a portrait phone, a square window, a wide monitor), before drawing and hit testing.
+class ShapeLayout : public engine::Behaviour<ShapeLayout, engine::LayoutGroup> {
+public:
+    std::function<void(engine::Vec2 canvas)> arrange;
+    void layoutChildren() override;
+
+private:
+    engine::Vec2 arrangedFor_{-1, -1};
+};
+// Adds a ShapeLayout to o with this arrangement.
+ShapeLayout* onCanvasShape(engine::GameObject* o, std::function<void(engine::Vec2 canvas)> arrange);
+// A canvas narrower than this is a portrait or phone-like shape: screens stack their pieces.
+inline constexpr float kNarrowCanvas = 640.0f;
+
 // An image on o: "ui:button", "ui:panel" and "ui:round" are nine-sliced, other pictures drawn
 // whole. slicedScale shrinks the kept corners of sliced art.
 engine::Image* addImage(engine::GameObject* o, const std::string& picture, engine::Color tint = engine::Color::white(),
@@ -79,6 +106,10 @@ BigButton bigButton(engine::GameObject* parent, const std::string& name, engine:
 engine::PictureRef icon(const std::string& kind);
 // An icon image on o, rotated as the icon needs.
 engine::Image* addIcon(engine::GameObject* o, const std::string& kind, engine::Color tint = engine::Color::white());
+
+// The tag of objects that take every press over an area on purpose: a dialog's dim, a cover
+// that blocks taps while something moves, a catcher that hands presses on to press areas.
+inline constexpr const char* kPressCatcherTag = "PressCatcher";
 
 // A full-screen dim that takes every pointer hit, so nothing under it can be pressed.
 engine::GameObject* blocker(engine::GameObject* parent, const std::string& name = "Dim",

@@ -13,6 +13,7 @@ namespace zintaro {
 // --- WinScript ---------------------------------------------------------------------------
 
 void WinScript::onEnable() {
+    if (dim) dim->setActive(true);
     if (AdvertisingBridge::instance) AdvertisingBridge::instance->showInterstitialAd();
     adHooks::requestInterstitial();
 
@@ -27,6 +28,10 @@ void WinScript::onEnable() {
     if (exitLabel) exitLabel->setText(localized("退出", "Salir", "Sair"));
 
     if (!showsPraise && praiseText) praiseText->setActive(false);
+}
+
+void WinScript::onDisable() {
+    if (dim) dim->setActive(false);
 }
 
 engine::Routine WinScript::routineNamed(std::string_view name, const engine::MessageArg& arg) {

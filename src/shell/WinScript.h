@@ -24,6 +24,9 @@ public:
     engine::Sound loseSound = "lose";
     engine::Ref<engine::GameObject> praiseText;  // carries the praise Text
     engine::Ref<engine::GameObject> buttonsPanel; // the panel with the two buttons; inactive until shown
+    // The dim over the game, on a layer of its own under the celebration particles (which fly
+    // over the dim and under the praise and the buttons): shown and hidden with the overlay.
+    engine::Ref<engine::GameObject> dim;
     bool showsPraise = true;
     engine::Ref<engine::Text> continueLabel;
     engine::Ref<engine::Text> exitLabel;
@@ -32,6 +35,7 @@ public:
     static constexpr float kParticlesAfter = 1.8f;
 
     void onEnable() override;
+    void onDisable() override;
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 
     // Continue: the same game again, from a fresh start.

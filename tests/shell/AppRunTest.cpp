@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <sys/wait.h>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -85,4 +87,20 @@ TEST(AppRun, LanguageAndDifficultyForOneRunAreShownAndNotStored) {
     EXPECT_FALSE(settings.hasKey("DIFICULTAD"));
     EXPECT_FALSE(settings.hasKey("FIRST_TIME")) << "the first start is left to a run of the user's";
     EXPECT_EQ(settings.getInt("RATE_COUNT", -1), 1);
+}
+
+TEST(AppRun, WithoutItsFontsTheProgramSaysWhatIsMissingAndStops) {
+    testsupport::TempDir data;
+    const std::string log = data.file("log.txt").string();
+    const std::string cmd = "ZINTARO_FONT_DIR=" + data.str() + " " + std::string(ZINTARO_BINARY) +
+                            " --headless --frames 5 --data-dir " + data.str() + " 2>" + log;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Zintaro cannot start: the text font (NotoSansCJK-Regular.ttc, package fonts-noto-cjk) and the "
+                        "picture font (NotoColorEmoji.ttf, package fonts-noto-color-emoji) cannot be found"),
+              std::string::npos)
+        << text;
 }

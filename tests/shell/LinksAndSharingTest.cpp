@@ -140,6 +140,9 @@ TEST_F(ParentalScreenTest, WithoutAWindowTheDesktopSharesNothingAndSaysNothing) 
     ASSERT_TRUE(engine().tap("Canvas/Links/Rate"));
     EXPECT_TRUE(log.contains("Link not opened (no window): " +
                              engine::DesktopHost::webAddressOf(StoreLinks::kMarketGame)));
+    // A link that could not be opened says so on the screen, in the app's language.
+    EXPECT_TRUE(shown("Notice"));
+    EXPECT_EQ(text("Notice/Pill/Text"), "无法打开这个链接");
     pressKey(engine::Key::Escape);
     engine().frame();
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");

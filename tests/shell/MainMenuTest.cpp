@@ -25,9 +25,9 @@ protected:
         return o ? o->getComponent<MainMenu>() : nullptr;
     }
     float flagAlpha(const engine::RawImage* flag) { return flag->color.a8(); }
-    // Presses the gate, holds it for seconds, releases it.
-    void holdGate(float seconds) {
-        const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
+    // Presses a gate, holds it for seconds, releases it.
+    void holdGate(float seconds, const std::string& gate = "Canvas/TopBar/Parental") {
+        const auto centre = engine().centreOf(find(gate));
         ASSERT_TRUE(centre);
         engine().pointerDown(*centre);
         engine().advance(seconds);
@@ -140,10 +140,29 @@ TEST_F(MainMenuTest, RatePromptAnswers) {
     EXPECT_FALSE(shown("RateDialog"));
     EXPECT_TRUE(host.links().empty());
 
+    // "Yes" leaves the child's area only through the grown-ups' hold gate.
     menu()->openRateDialog();
     ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
     EXPECT_FALSE(shown("RateDialog"));
+    ASSERT_TRUE(shown("GrownUpGate"));
+    EXPECT_TRUE(host.links().empty()) << "a tap on yes alone opens nothing";
+    holdGate(2.4f, "GrownUpGate/Panel/Gate");
+    EXPECT_TRUE(host.links().empty()) << "a short hold opens nothing";
+    ASSERT_TRUE(shown("GrownUpGate"));
+    holdGate(2.6f, "GrownUpGate/Panel/Gate");
     EXPECT_EQ(host.links(), std::vector<std::string>{StoreLinks::kMarketGame});
+    engine().frame();
+    EXPECT_FALSE(shown("GrownUpGate"));
+
+    // Closing the gate's dialog goes back to the menu with nothing opened.
+    host.clear();
+    menu()->openRateDialog();
+    ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
+    ASSERT_TRUE(engine().tap("GrownUpGate/Panel/Close"));
+    engine().frame();
+    EXPECT_FALSE(shown("GrownUpGate"));
+    EXPECT_TRUE(host.links().empty());
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
     engine::HostBridge::install(nullptr);
 }
 
@@ -270,15 +289,15 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
     open("MainMenu");
     holdGate(2.4f);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
-    EXPECT_FLOAT_EQ(menu()->parentalHeldSeconds, 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGate->fill->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(menu()->parentalGate->heldSeconds(), 0);
 
     const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
     engine().pointerDown(*centre);
     engine().advance(1.25f);
-    EXPECT_NEAR(menu()->parentalGateFill->fillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(menu()->parentalGate->fill->fillAmount(), 0.5f, 0.02f);
     engine().advance(1.35f);
-    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(menu()->parentalGate->fill->fillAmount(), 1);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu") << "never while the finger is down";
     audio().clear();
     engine().pointerUp(*centre);
@@ -287,12 +306,19 @@ TEST_F(MainMenuTest, ParentalGateOpensOnReleaseAfterMoreThanItsHoldTime) {
     EXPECT_EQ(audio().count("tap"), 1);
 }
 
-TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGateWithATap) {
-    MainMenu::parentalHeld = true; // held when the last scene went away
+TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGate) {
+    // A finger goes down where the gate will be while another scene is shown, and stays.
+    open("Start");
+    open("MainMenu");
+    const auto centre = engine().centreOf(find("Canvas/TopBar/Parental"));
+    ASSERT_TRUE(centre);
+    open("Start");
+    engine().pointerDown(*centre);
+    engine().frame();
     open("MainMenu");
     engine().advance(3.0f);
-    EXPECT_FLOAT_EQ(menu()->parentalGateFill->fillAmount(), 0);
-    ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
+    EXPECT_FLOAT_EQ(menu()->parentalGate->fill->fillAmount(), 0);
+    engine().pointerUp(*centre);
     engine().frame();
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
 }

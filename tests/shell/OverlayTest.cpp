@@ -2,8 +2,12 @@
 // the game scenes build theirs.
 #include "ShellFixture.h"
 
+#include <algorithm>
+
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/GameMeters.h"
 #include "shell/GameScene.h"
 #include "shell/OverlayParticles.h"
@@ -141,6 +145,25 @@ TEST_F(OverlayTest, ContinueReplaysTheSameGameFromAFreshStartAndExitGoesToTheMen
     engine().advance(5.1f);
     ASSERT_TRUE(engine().tap("WinCanvas/WinLayer/MenuExit/Exit"));
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+}
+
+TEST_F(OverlayTest, TheConfettiFliesOverTheDimAndUnderTheButtons) {
+    open("WinGame");
+    activateOverlay("WinLayer");
+    engine().advance(5.1f);
+    ASSERT_TRUE(shown("WinCanvas/WinLayer/MenuExit"));
+    std::vector<std::string> order;
+    for (const engine::Canvas* c : engine::UiSystem::canvasesInDrawOrder()) order.push_back(c->gameObject().name());
+    auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at("Canvas"), at("WinDim"));
+    EXPECT_LT(at("WinDim"), at("Celebration"));
+    EXPECT_LT(at("Celebration"), at("WinCanvas")) << "the buttons are drawn over every particle";
+    // The dim still takes the touches meant for the game under it, and goes with the overlay.
+    const auto exitButton = engine().centreOf(find("Canvas/ExitButton"));
+    engine().tap(*exitButton);
+    EXPECT_EQ(runtime().activeSceneName(), "WinGame");
+    find("WinCanvas/WinLayer")->setActive(false);
+    EXPECT_FALSE(shown("WinDim"));
 }
 
 TEST_F(OverlayTest, ButtonsAreOutOfReachUntilShownAndTheGameUnderneathIsCovered) {

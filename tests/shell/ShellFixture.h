@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/host/SystemLanguage.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,6 @@ inline void resetShellStatics() {
     zintaro::Selection::difficulty = 2;
     zintaro::Selection::runLanguage.reset();
     zintaro::Selection::runDifficulty.reset();
-    zintaro::MainMenu::parentalHeld = false;
     zintaro::AdvertisingBridge::platform = zintaro::StoreFlavour::Vivo;
     zintaro::TouchScript::onTouchBegin.clear();
     zintaro::TouchScript::onTouchMove.clear();
@@ -46,6 +46,7 @@ protected:
         restart();
     }
     void TearDown() override {
+        engine::WallClock::setSource({});
         engine_.reset();
         engine::SystemLanguage::setOverride(std::nullopt);
         engine::Log::setEnabled(true);
@@ -60,6 +61,8 @@ protected:
         options.seed = 7;
         engine_ = std::make_unique<engine::Engine>(options);
         zintaro::registerScenes(engine_->runtime());
+        // The tweens' wall clock follows the simulated frames, as a real second follows another.
+        engine::WallClock::setSource([this, start = 1.7e12] { return start + (engine_ ? engine_->runtime().realtime() * 1000 : 0.0); });
     }
 
     engine::Engine& engine() { return *engine_; }

@@ -18,11 +18,26 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
+namespace {
+constexpr const char* kInMemory = "; settings and saves are kept in memory for this run, starting from the defaults";
+
+// Whether files can be made in the folder: a small file is made and removed again (the
+// folder's permission bits alone do not say it, for instance on a read-only disk).
+std::string whyNotWritable(const std::string& folder) {
+    const std::string probe = (fs::path(folder) / ".zintaro-write-check").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+} // namespace
+
 std::string Storage::defaultFolder() {
     char* pref = SDL_GetPrefPath("Zintaro", "zintaro");
     if (!pref) {
-        Log::warning(Log::cat("No per-user data folder (", SDL_GetError(), "); using the current folder"));
-        return ".";
+        Log::error(Log::cat("No per-user data folder can be made (", SDL_GetError(), ")", kInMemory));
+        return {};
     }
     std::string path(pref);
     SDL_free(pref);
@@ -31,9 +46,16 @@ std::string Storage::defaultFolder() {
 }
 
 Storage::Storage(std::string folder) : folder_(folder.empty() ? defaultFolder() : std::move(folder)) {
+    if (folder_.empty()) return; // logged by defaultFolder
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec) Log::error(Log::cat("Data folder '", folder_, "' cannot be made: ", ec.message()));
+    const std::string why = ec ? ec.message() : whyNotWritable(folder_);
+    if (!why.empty()) {
+        Log::error(Log::cat("The data folder '", folder_, "' cannot be written (", why, ")", kInMemory));
+        folder_.clear();
+        return;
+    }
+    usable_ = true;
 }
 
 std::string Storage::pathOf(const std::string& name) const {
@@ -44,13 +66,15 @@ std::string Storage::pathOf(const std::string& name) const {
 }
 
 bool Storage::exists(const std::string& name) const {
+    if (!usable_) return false;
     std::error_code ec;
     return fs::is_regular_file(pathOf(name), ec);
 }
 
 StoredFile Storage::load(const std::string& name) const {
-    const std::string path = pathOf(name);
     StoredFile file;
+    if (!usable_) return file; // nothing stored: the defaults
+    const std::string path = pathOf(name);
     auto unreadable = [&file](std::string reason) {
         file.state = StoredFile::State::Unreadable;
         file.reason = std::move(reason);
@@ -96,6 +120,7 @@ std::optional<std::string> Storage::read(const std::string& name) const {
 }
 
 bool Storage::write(const std::string& name, const std::string& content) const {
+    if (!usable_) return false; // kept in memory, as the one line at the start said
     const std::string target = pathOf(name);
     const std::string temp = target + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -127,6 +152,10 @@ bool Storage::write(const std::string& name, const std::string& content) const {
 }
 
 std::string Storage::setAside(const std::string& name, std::string* error) const {
+    if (!usable_) {
+        if (error) *error = "there is no data folder";
+        return {};
+    }
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
     std::string n = name;
@@ -144,6 +173,7 @@ std::string Storage::setAside(const std::string& name, std::string* error) const
 }
 
 bool Storage::remove(const std::string& name) const {
+    if (!usable_) return false;
     std::error_code ec;
     return fs::remove(pathOf(name), ec);
 }

@@ -19,8 +19,12 @@ struct StoredFile {
 
 class Storage {
 public:
-    // An empty folder name picks the platform's per-user data folder for the app.
+    // An empty folder name picks the platform's per-user data folder for the app. A folder that
+    // cannot be made or written gets one error line; the storage then holds nothing (every file
+    // reads as missing, so the defaults apply) and writes nothing, anywhere, for the whole run.
     explicit Storage(std::string folder = {});
+    // False when there is no folder the app can write.
+    bool usable() const { return usable_; }
 
     const std::string& folder() const { return folder_; }
     std::string pathOf(const std::string& name) const;
@@ -40,10 +44,12 @@ public:
     // Whole-file writes that reached the disk through this storage.
     long long writeCount() const { return writes_; }
 
+    // The per-user folder; empty (and logged) when the platform cannot make one.
     static std::string defaultFolder();
 
 private:
     std::string folder_;
+    bool usable_ = false;
     mutable long long writes_ = 0;
 };
 

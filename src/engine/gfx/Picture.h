@@ -13,6 +13,7 @@ struct Picture {
     std::shared_ptr<const Bitmap> bitmap;
     int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0; // pixels
     bool placeholder = false;            // drawn in place of something missing
+    bool scalable = false;               // vector art: sharper at other sizes (PictureSizes)
     int width() const { return bitmap ? bitmap->width : 0; }
     int height() const { return bitmap ? bitmap->height : 0; }
     bool hasBorder() const { return borderLeft || borderTop || borderRight || borderBottom; }
@@ -21,7 +22,8 @@ struct Picture {
 using PictureRef = std::shared_ptr<const Picture>;
 
 // The app's pictures by name, made on first use and cached:
-//  - catalogue names ("dog", "apple", "flag_spain"): rendered from the colour emoji font;
+//  - catalogue names ("dog", "apple", "flag_spain"): rendered from their vector art
+//    (VectorArt), or from the colour emoji font when the art is missing;
 //  - shape pictures ("star", "star_red", see ShapeRasterizer::pictureNames);
 //  - UI art: "ui:white" (plain white), "ui:panel", "ui:button", "ui:round", "ui:circle",
 //    "ui:ring", "fx:dot", "fx:star", "fx:confetti" (nine-sliced where it makes sense).
@@ -33,7 +35,14 @@ public:
     static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
                                  int borderRight = 0, int borderBottom = 0);
     static PictureRef white();
+    // The picture drawn afresh at pixels × pixels (at least 1), for code that composes
+    // pictures of its own at the size they are shown at: a catalogue picture from its source,
+    // a shape picture drawn at that size, other art resized. Not cached.
+    static Bitmap bitmapAt(const std::string& name, int pixels);
     static void clearCache();
+    // Makes every catalogue picture that has vector art on a worker thread, so that no scene
+    // waits for them later; once per run (the window starts it). Stops at exit.
+    static void prepareCatalogue();
 };
 
 } // namespace engine

@@ -1,19 +1,27 @@
 #include "engine/gfx/Picture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/gfx/PictureCatalog.h"
 #include "engine/gfx/ShapeRasterizer.h"
+#include "engine/gfx/VectorArt.h"
 
 namespace engine {
 namespace {
 
-// Catalogue pictures come from a font with one 109 px strike: a little above it keeps them sharp
-// without wasting memory. Shapes are drawn by our own code, so they can afford more pixels.
+// A catalogue picture's own bitmap: from the emoji font (one 109 px strike) a little above it
+// keeps them sharp without wasting memory; vector art is drawn at the same size, and again at
+// the size it is shown at by PictureSizes. Shapes are drawn by our own code, so they can
+// afford more pixels.
 constexpr int kEmojiSize = 128;
 constexpr int kShapeSize = 256;
 constexpr int kPlaceholderSize = 64;
@@ -79,9 +87,33 @@ std::string_view shapeName(std::string_view name) {
     return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
+PictureRef fromVectorArt(const std::string& name) {
+    std::optional<Bitmap> b = VectorArt::shared().render(name, kEmojiSize);
+    if (!b) return nullptr;
+    auto p = std::make_shared<Picture>();
+    p->name = name;
+    p->bitmap = std::make_shared<const Bitmap>(std::move(*b));
+    p->scalable = true;
+    return p;
+}
+
+PictureRef cached(const std::string& name) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    const auto it = c.pictures.find(name);
+    return it == c.pictures.end() ? nullptr : it->second;
+}
+
+PictureRef keep(const std::string& name, PictureRef picture) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.pictures.emplace(name, std::move(picture)).first->second;
+}
+
 PictureRef load(const std::string& name) {
     if (auto it = uiArt().find(name); it != uiArt().end()) return it->second(name);
     if (PictureCatalog::contains(name)) {
+        if (PictureRef p = fromVectorArt(name)) return p;
         const RenderedPicture& r = EmojiRenderer::shared().render(name, kEmojiSize);
         return make(name, r.bitmap, 0, 0, 0, 0, r.placeholder);
     }
@@ -94,15 +126,32 @@ PictureRef load(const std::string& name) {
 } // namespace
 
 PictureRef Pictures::get(const std::string& name) {
-    Cache& c = cache();
-    {
-        std::lock_guard lock(c.mutex);
-        if (auto it = c.pictures.find(name); it != c.pictures.end()) return it->second;
-    }
+    if (PictureRef p = cached(name)) return p;
     // Drawn outside the lock: emoji and shapes take a while and may log.
-    PictureRef picture = load(name);
-    std::lock_guard lock(c.mutex);
-    return c.pictures.emplace(name, std::move(picture)).first->second;
+    return keep(name, load(name));
+}
+
+void Pictures::prepareCatalogue() {
+    // Vector art only: the emoji font stays on the main thread with the other fonts.
+    if (!VectorArt::shared().available()) return;
+    struct Worker {
+        std::atomic<bool> stop{false};
+        std::thread thread;
+        ~Worker() {
+            stop = true;
+            if (thread.joinable()) thread.join();
+        }
+    };
+    const std::vector<std::string>& names = PictureCatalog::names(); // made before the worker, so it outlives it
+    static Worker worker;
+    if (worker.thread.joinable()) return;
+    worker.thread = std::thread([&stop = worker.stop, &names] {
+        for (const std::string& name : names) {
+            if (stop) return;
+            if (!cached(name))
+                if (PictureRef p = fromVectorArt(name)) keep(name, std::move(p));
+        }
+    });
 }
 
 bool Pictures::exists(const std::string& name) {
@@ -112,6 +161,20 @@ bool Pictures::exists(const std::string& name) {
 PictureRef Pictures::fromBitmap(std::string name, Bitmap bitmap, int borderLeft, int borderTop, int borderRight,
                                 int borderBottom) {
     return make(std::move(name), std::move(bitmap), borderLeft, borderTop, borderRight, borderBottom);
+}
+
+Bitmap Pictures::bitmapAt(const std::string& name, int pixels) {
+    pixels = std::max(1, pixels);
+    if (const PictureInfo* info = PictureCatalog::find(name)) {
+        // The vector art first, drawn at the size asked; the emoji font when it is missing.
+        if (std::optional<Bitmap> art = VectorArt::shared().render(name, pixels)) return std::move(*art);
+        RenderedPicture r = EmojiRenderer::shared().renderSequence(info->emoji, pixels);
+        if (!r.placeholder) return std::move(r.bitmap);
+    } else if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+        return ShapeRasterizer::drawPicture(shape, pixels);
+    }
+    const PictureRef own = get(name);
+    return own && own->bitmap ? own->bitmap->resized(pixels, pixels) : Bitmap(pixels, pixels);
 }
 
 PictureRef Pictures::white() {

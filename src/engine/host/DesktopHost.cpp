@@ -1,9 +1,34 @@
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
 
 namespace engine {
+namespace {
+// SDL hands a link to the desktop's opener in a child process and cannot tell when there is
+// none: on Linux, a link opens only when xdg-open is on the PATH.
+bool linkOpenerFound() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view dirs = path;
+    while (!dirs.empty()) {
+        const size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "xdg-open", ec)) return true;
+        dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+} // namespace
 
 DesktopHost& DesktopHost::shared() {
     static DesktopHost host;
@@ -30,6 +55,11 @@ bool DesktopHost::openCheckedLink(const std::string& url) {
     // The browser belongs to a desktop session: a run without a window opens nothing.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         Log::info(Log::cat("Link not opened (no window): ", address));
+        return false;
+    }
+    if (!linkOpenerFound()) {
+        Log::warning(Log::cat("The link '", address, "' could not be opened: this desktop has no program to open links ",
+                              "(xdg-open, package xdg-utils)"));
         return false;
     }
     if (SDL_OpenURL(address.c_str()) != 0) {

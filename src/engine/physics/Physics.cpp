@@ -44,7 +44,7 @@ void setLayoutKeepsPosition(const Body& b, bool keep) {
 Body::Body(const Body& other)
     : Behaviour<Body>(other), type(other.type), mass(other.mass), gravityScale(other.gravityScale),
       linearDamping(other.linearDamping), angularDamping(other.angularDamping), fixedRotation(other.fixedRotation),
-      bullet(other.bullet), canSleep(other.canSleep), velocity_(other.velocity()), spin_(other.spin()) {}
+      bullet(other.bullet), canSleep(other.canSleep), maxSpeed(other.maxSpeed), velocity_(other.velocity()), spin_(other.spin()) {}
 
 Body::~Body() {
     // Normally gone from the world at onDisable; this covers a component removed unwoken.

@@ -41,6 +41,10 @@ public:
     // Continuous collision against other moving bodies too (against static shapes it is always on).
     bool bullet = false;
     bool canSleep = true; // a body left alone falls asleep until something touches or moves it
+    // The fastest the body may go, in world units per second (0: no limit). The speed is held to
+    // it before every step, so a step carries the body at most (maxSpeed + what the step's forces
+    // add) × step farther, and trigger areas it runs through are not jumped over.
+    float maxSpeed = 0;
 
     Body() = default;
     // A copy takes the settings and the motion of its original and gets a body of its own.

@@ -230,6 +230,12 @@ void PhysicsWorld::syncBodies() {
         }
         b->placedPosition_ = p;
         b->placedRotation_ = r;
+        if (b->maxSpeed > 0) {
+            const b2Vec2 v = b->body_->GetLinearVelocity();
+            const float limit = toMetres(b->maxSpeed);
+            const float speed = v.Length();
+            if (speed > limit) b->body_->SetLinearVelocity((limit / speed) * v);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/gfx/Picture.h"
+#include "engine/gfx/PictureSizes.h"
 #include "engine/gfx/TextRaster.h"
 #include "engine/gfx/TextStyles.h"
 #include "engine/render/CanvasSpace.h"
@@ -118,6 +119,14 @@ void DrawContext::quad(const Affine2& m, Rect r, const std::shared_ptr<const Bit
     const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
                        m.apply({r.x + r.w, r.y})};
     frame_->list.addQuad(tex ? tex : frame_->white, c, uv, color, src);
+}
+
+std::shared_ptr<const Bitmap> DrawContext::pictureTexture(const Picture* picture, const Affine2& m, Rect r) const {
+    if (!picture || !picture->bitmap) return frame_->white;
+    if (!picture->scalable || !PictureSizes::enabled()) return picture->bitmap;
+    // The longer side on screen: a card turning about one axis keeps its bitmap.
+    const float across = m.applyVector({r.w, 0}).length(), up = m.applyVector({0, r.h}).length();
+    return PictureSizes::shared().bitmapFor(*picture, std::max(across, up) * frame_->pixelScale);
 }
 
 void DrawContext::text(const Affine2& m, Rect r, const std::string& utf8, TextStyle style, int vertical, Color color,

@@ -24,6 +24,7 @@ namespace engine {
 
 class DrawList;
 class GameObject;
+struct Picture;
 
 enum class DrawPass { None, World, WorldLayer, ScreenLayer };
 
@@ -62,6 +63,10 @@ public:
     // empty rectangle.
     void quad(const Affine2& m, Rect r, const std::shared_ptr<const Bitmap>& texture, Rect uv, Color color,
               const GameObject* source) const;
+    // The texture for `picture` over the rectangle r of the space m maps to canvas units: the
+    // picture's own bitmap, or one of vector art rendered for the screen pixels r covers
+    // (PictureSizes, while it is enabled); plain colour for no picture.
+    std::shared_ptr<const Bitmap> pictureTexture(const Picture* picture, const Affine2& m, Rect r) const;
     // A text as one quad of its rendered bitmap, placed by alignment in r (0 top, 1 middle,
     // 2 bottom for `vertical`), sharp at the pixels it covers.
     void text(const Affine2& m, Rect r, const std::string& utf8, TextStyle style, int vertical, Color color,

@@ -10,17 +10,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/gfx/PictureSizes.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PointerTranslator.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/CanvasSpace.h"
+#include "engine/render/X11Window.h"
 
 namespace engine {
 namespace {
 
-constexpr int kMinWidth = 800, kMinHeight = 450;
+// Small enough for portrait and square windows as well as landscape ones.
+constexpr int kMinWidth = 400, kMinHeight = 400;
 constexpr long long kSweepEvery = 120; // frames between looks for textures nobody draws any more
 constexpr double kDefaultRefreshRate = 60;
 constexpr int kLongestWaitMs = 1000; // an idle wait looks again after this at the latest
@@ -42,15 +45,45 @@ public:
     Vec2 windowSize() const override { return drawable_; }
     Vec2 pointSize() const override { return points_; }
     bool fullscreen() const override { return fullscreen_; }
+    std::optional<Vec2> desktopSize() const override { return x11::realSize(window_); }
 
     void setFullscreen(bool on) override {
-        if (!window_) return;
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (!window_ || on == fullscreen_) return;
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        }
+        // Without a window manager nobody carries out SDL's fullscreen request, while SDL goes on
+        // to report the desktop's size: the window then covers the desktop by itself, borderless.
+        const bool own = on ? x11::windowManagerRunning(window_) == false : ownFullscreen_;
+        if (own) {
+            if (on) {
+                SDL_Rect desktop{};
+                if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) != 0) {
+                    Log::warning(Log::cat("Window: cannot change to fullscreen: ", SDL_GetError()));
+                    return;
+                }
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+                SDL_SetWindowSize(window_, desktop.w, desktop.h);
+            } else {
+                SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+                SDL_SetWindowBordered(window_, SDL_TRUE);
+                SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            }
+            ownFullscreen_ = on;
+        } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(Log::cat("Window: cannot change to ", on ? "fullscreen" : "a window", ": ", SDL_GetError()));
             return;
         }
         fullscreen_ = on;
         updateSizes();
+        Log::info(Log::cat("Window: ", on ? "fullscreen" : "a window", ", ", drawable_.x, "x", drawable_.y, " pixels"));
+    }
+
+    void pressKey(Key key) override {
+        if (key == Key::F11) setFullscreen(!fullscreen_);
+        Input::keyDown(key);
     }
 
     void resize(Vec2 points) override {
@@ -81,13 +114,10 @@ public:
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
-                case SDLK_F11:
-                    setFullscreen(!fullscreen_);
-                    Input::keyDown(Key::F11);
-                    break;
+                case SDLK_F11: pressKey(Key::F11); break;
                 case SDLK_F3: FrameOverlay::setShown(!FrameOverlay::shown()); break;
-                case SDLK_ESCAPE: Input::keyDown(Key::Escape); break;
-                case SDLK_AC_BACK: Input::keyDown(Key::Back); break;
+                case SDLK_ESCAPE: pressKey(Key::Escape); break;
+                case SDLK_AC_BACK: pressKey(Key::Back); break;
                 default: break;
                 }
                 break;
@@ -204,6 +234,12 @@ private:
     void updateSizes() {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
+        // The drawing follows the window's real size: when SDL's idea of it is out of date (a
+        // fullscreen change the desktop did not make), SDL is told the size the window has.
+        if (const auto real = x11::realSize(window_); real && !fullscreen_ && (real->x != w || real->y != h)) {
+            SDL_SetWindowSize(window_, static_cast<int>(real->x), static_cast<int>(real->y));
+            SDL_GetWindowSize(window_, &w, &h);
+        }
         points_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
         int dw = 0, dh = 0;
         if (SDL_GetRendererOutputSize(renderer_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) {
@@ -233,6 +269,8 @@ private:
     std::string rendererName_ = "unknown";
     Vec2 points_{1280, 720}, drawable_{1280, 720};
     bool fullscreen_ = false;
+    bool ownFullscreen_ = false; // fullscreen made by the window itself (no window manager)
+    SDL_Rect windowed_{0, 0, 1280, 720}; // where the window was before fullscreen
     long long frames_ = 0;
     PointerTranslator pointers_;
     SdlPainter painter_;
@@ -249,7 +287,7 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
     // mouse events are dropped by the backend).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -257,6 +295,9 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     const int w = std::max(options.width, kMinWidth), h = std::max(options.height, kMinHeight);
+    if (w != options.width || h != options.height)
+        Log::warning(Log::cat("Window: ", options.width, "x", options.height, " is below the smallest window (", kMinWidth,
+                              "x", kMinHeight, "); opening ", w, "x", h));
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
@@ -288,10 +329,18 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // On a real screen, pictures with vector art are drawn at the pixels they cover.
+    PictureSizes::setEnabled(true);
     auto backend = std::make_unique<SdlWindowBackend>(window, renderer);
     Log::info(Log::cat("Window: ", backend->windowSize().x, "x", backend->windowSize().y, " pixels, renderer ",
                        backend->rendererName()));
     return backend;
+}
+
+bool showErrorDialog(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
+    Log::info(Log::cat("No dialog could be shown (", SDL_GetError(), ")"));
+    return false;
 }
 
 bool takeScreenshot(Backend& backend, const std::string& pngPath) {

@@ -38,13 +38,14 @@ FrameCostResult measureFrameCost(Engine& engine, int frames) {
     return result;
 }
 
-int runFrameCost(Engine& engine, const std::string& scene, int frames) {
+int runFrameCost(Engine& engine, const std::string& scene, int frames, const std::function<void()>& before) {
     Runtime& runtime = engine.runtime();
     if (!runtime.hasScene(scene)) {
         Log::error(Log::cat("Frame cost: there is no scene named '", scene, "'"));
         return 2;
     }
     runtime.loadSceneNow(scene);
+    if (before) before();
     const FrameCostResult r = measureFrameCost(engine, std::max(frames, 1));
     std::printf("frame cost of %s over %d frames: median %.1f us, p95 %.1f us, %zu triangles\n", scene.c_str(),
                 r.frames, r.medianMicros, r.p95Micros, r.triangles);

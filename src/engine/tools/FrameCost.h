@@ -1,6 +1,7 @@
 #pragma once
 // Frame-cost mode: how long a scene's frames take headless (a runtime step plus building the
 // draw list), printed as the median and the 95th percentile in microseconds.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ double percentile(std::vector<double> samples, double pct);
 FrameCostResult measureFrameCost(Engine& engine, int frames);
 
 // Loads `scene` and measures it; prints one line to standard output. Returns the exit code
-// (2 for an unknown scene).
-int runFrameCost(Engine& engine, const std::string& scene, int frames);
+// (2 for an unknown scene). `before` runs once the scene is loaded, before measuring (scripted
+// input that brings the scene to the screen to measure).
+int runFrameCost(Engine& engine, const std::string& scene, int frames, const std::function<void()>& before = {});
 
 } // namespace engine

@@ -185,16 +185,18 @@ void ScriptPlayer::run(Engine& engine, const ScriptStep& step) {
             warn(Log::cat("nothing shown at '", step.text, "' to tap"));
             break;
         }
-        const auto centre = engine.centreOf(o);
+        // A finger can press only what it sees on the screen and reaches first.
+        std::string whyNot;
+        const auto centre = engine.pressableCentre(o, &whyNot);
         if (!centre) {
-            warn(Log::cat("'", step.text, "' has no rectangle or sprite to tap"));
+            warn(Log::cat("'", step.text, "' cannot be tapped: ", whyNot, "; tap skipped"));
             break;
         }
         engine.pointerDown(*centre, 0);
         pendingUps_.push_back({*centre, 0});
         break;
     }
-    case ScriptStep::Kind::Key: Input::keyDown(step.key); break;
+    case ScriptStep::Kind::Key: engine.pressKey(step.key); break;
     case ScriptStep::Kind::Screenshot:
         if (!screenshot_) warn("no screenshots in this run");
         else if (!screenshot_(step.text)) warn(Log::cat("screenshot '", step.text, "' was not written"));

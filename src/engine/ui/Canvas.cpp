@@ -36,11 +36,14 @@ bool live(const Component& c) { return c.isActiveAndEnabled() && !c.destroyed();
 void drawTree(const GameObject& o, const DrawContext& at) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     float alpha = at.alpha();
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && live(*g))
-            alpha = (g->ignoreParentGroups ? 1.0f : alpha) * std::clamp(g->alpha, 0.0f, 1.0f);
+    // The cached lookups first: most objects have no group and many draw nothing, and a type
+    // test per component of every object each frame is what large boards pay for.
+    if (o.getComponent<CanvasGroup>())
+        for (const auto& c : o.components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && live(*g))
+                alpha = (g->ignoreParentGroups ? 1.0f : alpha) * std::clamp(g->alpha, 0.0f, 1.0f);
     DrawContext here = at.at(at.matrix(), alpha);
-    if (alpha > 0)
+    if (alpha > 0 && o.getComponent<Drawable>())
         for (const auto& c : o.components()) {
             if (!live(*c)) continue;
             if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->drawsInLayer()) d->draw(here);

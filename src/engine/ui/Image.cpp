@@ -154,9 +154,9 @@ void Image::draw(DrawContext& context) const {
     c.a *= context.alpha();
     if (c.a <= 0) return;
     const Picture* pic = picture.get();
-    const std::shared_ptr<const Bitmap> tex = pic && pic->bitmap ? pic->bitmap : context.white();
     const GameObject* src = &gameObject();
     if (preserveAspect && type != Type::Sliced) r = aspectFit(r, pic);
+    const std::shared_ptr<const Bitmap> tex = context.pictureTexture(pic, m, r);
 
     switch (type) {
     case Type::Simple: context.quad(m, r, tex, fullUv(), c, src); break;
@@ -175,7 +175,10 @@ void RawImage::draw(DrawContext& context) const {
     c.a *= context.alpha();
     // uvRect is y-up (0 at the bottom of the picture); textures run top to bottom.
     const Rect uv{uvRect.x, 1 - (uvRect.y + uvRect.h), uvRect.w, uvRect.h};
-    context.quad(context.matrix(), rt->rect(), picture ? picture->bitmap : context.white(), uv, c, &gameObject());
+    const Rect r = rt->rect();
+    // The texture's size is the whole picture's on screen, of which r shows the part uv.
+    const Rect whole{r.x, r.y, uv.w != 0 ? r.w / std::fabs(uv.w) : r.w, uv.h != 0 ? r.h / std::fabs(uv.h) : r.h};
+    context.quad(context.matrix(), r, context.pictureTexture(picture.get(), context.matrix(), whole), uv, c, &gameObject());
 }
 
 } // namespace engine

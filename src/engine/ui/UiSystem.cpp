@@ -67,8 +67,9 @@ void UiSystem::layout() {
     Runtime::current().visit([](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroyed()) return false;
         if (auto* rt = o.getComponent<RectTransform>()) rt->refresh();
-        for (LayoutGroup* g : o.getComponents<LayoutGroup>())
-            if (g->enabled()) g->layoutChildren();
+        if (o.getComponent<LayoutGroup>())
+            for (LayoutGroup* g : o.getComponents<LayoutGroup>())
+                if (g->enabled()) g->layoutChildren();
         return true;
     });
 }

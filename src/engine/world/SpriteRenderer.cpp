@@ -24,7 +24,7 @@ void SpriteRenderer::draw(DrawContext& context) const {
     const Rect r{-size.x / 2, -size.y / 2, size.x, size.y};
     Rect uv{0, 0, 1, 1};
     if (flipX) uv = {1, 0, -1, 1};
-    context.quad(context.matrix(), r, picture ? picture->bitmap : context.white(), uv, color, &gameObject());
+    context.quad(context.matrix(), r, context.pictureTexture(picture.get(), context.matrix(), r), uv, color, &gameObject());
 }
 
 void TextMesh::draw(DrawContext& context) const {

@@ -42,6 +42,11 @@ GameObject* phasePill(GameObject* parent, const std::string& name, const std::st
     GameObject* label = ui::stretched(layer, "Text", 8);
     label->getComponent<RectTransform>()->stretch(64, 8, 20, 8);
     ui::addText(label, text, 32);
+    // The pill keeps to the window's width (its parent is a board area, not scaled).
+    ui::onCanvasShape(layer, [layer](engine::Vec2 canvas) {
+        const engine::Vec2 size = layer->getComponent<engine::RectTransform>()->size();
+        ui::setScale(layer, ui::fitScale(size, {canvas.x - 36, size.y}));
+    });
     layer->setActive(false);
     return layer;
 }
@@ -50,6 +55,15 @@ GameObject* boardArea(GameObject* canvas, float left, float bottom, float right,
     GameObject* board = GameObject::create("Board", canvas);
     board->addComponent<RectTransform>()->stretch(left, bottom, right, top);
     return board;
+}
+
+void placeBox(engine::GameObject* o, float x, float y, float w, float h) {
+    auto* rt = o ? o->getComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->setAnchor({0, 0});
+    rt->setPivot({0, 0});
+    rt->setSize({w, h});
+    rt->setAnchoredPosition({x, y});
 }
 
 engine::Vec2 boardSize(const engine::GameObject* board) {

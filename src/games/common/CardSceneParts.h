@@ -24,6 +24,14 @@ engine::GameObject* phasePill(engine::GameObject* parent, const std::string& nam
 // window's shape.
 engine::GameObject* boardArea(engine::GameObject* canvas, float left, float bottom, float right, float top);
 
+// Places a UI object at a box measured from its parent's lower-left corner (x, y its lower-left
+// corner), as the screen layouts give their boxes.
+void placeBox(engine::GameObject* o, float x, float y, float w, float h);
+template <class Box>
+void placeBox(engine::GameObject* o, const Box& box) {
+    placeBox(o, box.x, box.y, box.w, box.h);
+}
+
 // The size of a board area's rectangle (zero when it has none).
 engine::Vec2 boardSize(const engine::GameObject* board);
 // A copy of a card or tile template under the board, named and shown (or not), sized to the

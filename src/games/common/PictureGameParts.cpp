@@ -40,13 +40,15 @@ void addCardStates(Animator& card, Color face) {
 }
 } // namespace
 
-void addMeteredFrame(MeteredGame& game, GameObject* canvas, bool roundMeter) {
-    MeterOptions meters;
-    meters.roundMeter = roundMeter;
-    meters.overallStart = kOverallMeterStart;
-    game.useMeters(buildGameMeters(canvas, meters));
+GameMeterRefs addMeteredFrame(MeteredGame& game, GameObject* canvas, bool roundMeter) {
+    MeterOptions options;
+    options.roundMeter = roundMeter;
+    options.overallStart = kOverallMeterStart;
+    const GameMeterRefs meters = buildGameMeters(canvas, options);
+    game.useMeters(meters);
     buildExitButton(canvas);
     game.winLayer = buildResultOverlay().layer;
+    return meters;
 }
 
 GameObject* pictureCard(GameObject* parent, const std::string& name, Color faceColor, float margin) {

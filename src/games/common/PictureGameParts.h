@@ -19,7 +19,7 @@ inline constexpr float kOverallMeterStart = 0.0f;
 
 // The meters (the overall one at kOverallMeterStart; the round one unless roundMeter is false)
 // for game, the exit button and the result overlay, on the scene's canvas.
-void addMeteredFrame(MeteredGame& game, engine::GameObject* canvas, bool roundMeter = true);
+GameMeterRefs addMeteredFrame(MeteredGame& game, engine::GameObject* canvas, bool roundMeter = true);
 
 // A card that shows a picture and takes taps: a face ("ui:button" in faceColor) with the button
 // (it plays no sound of its own: the game answers), the picture "Imatge" inside it, a green

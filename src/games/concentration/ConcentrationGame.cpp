@@ -36,15 +36,11 @@ float ConcentrationGame::ballX() const {
 }
 
 void ConcentrationGame::onEnable() {
-    TouchScript::onTouchBegin.add({this, &ConcentrationGame::touchBegin});
-    TouchScript::onTouchMove.add({this, &ConcentrationGame::touchMove});
-    TouchScript::onTouchEnd.add({this, &ConcentrationGame::touchEnd});
+    TouchScript::subscribe(this, &ConcentrationGame::touchBegin, &ConcentrationGame::touchMove, &ConcentrationGame::touchEnd);
 }
 
 void ConcentrationGame::onDisable() {
-    TouchScript::onTouchBegin.remove({this, &ConcentrationGame::touchBegin});
-    TouchScript::onTouchMove.remove({this, &ConcentrationGame::touchMove});
-    TouchScript::onTouchEnd.remove({this, &ConcentrationGame::touchEnd});
+    TouchScript::unsubscribe(this, &ConcentrationGame::touchBegin, &ConcentrationGame::touchMove, &ConcentrationGame::touchEnd);
 }
 
 void ConcentrationGame::start() {

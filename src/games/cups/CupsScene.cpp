@@ -135,7 +135,7 @@ void cups::buildScene() {
     // While the ball is shown and the cups mix, the cover over the table takes every tap: it
     // answers with a tick and a nudge of its "look well" pill.
     GameObject* cover = ui::blocker(area, "NoTocar", Color::clear());
-    GameObject* look = cards::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
+    GameObject* look = cards::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                         ui::colors::orange, "star");
     look->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     look->setActive(true);

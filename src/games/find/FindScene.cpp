@@ -148,6 +148,8 @@ TopBarParts buildTopBar(GameObject* world, GameObject* meters) {
 // Before the first round: what to do, and the big play button that starts the countdown.
 GameObject* buildIntro(GameObject* canvas, GameObject* controller) {
     GameObject* intro = ui::object(canvas, "Intro", {0.5f, 0.5f}, {0, -40}, {600, 300});
+    // The panel keeps to the window's width (a portrait phone is about 400 units wide).
+    ui::onCanvasShape(intro, [intro](Vec2 size) { ui::setScale(intro, ui::fitScale({600, 300}, {size.x - 24, size.y})); });
     quietImage(intro, "ui:panel", Color::white().withAlpha(0.96f), 0.8f);
     auto* block = intro->addComponent<BoxShape>(); // presses on the panel go nowhere
     block->size = {600, 300};
@@ -262,6 +264,7 @@ void buildScene() {
 
     // Every press lands here first and goes to the nearest press area under it.
     GameObject* presses = ui::stretched(canvas, "Presses");
+    presses->setTag(ui::kPressCatcherTag);
     presses->addComponent<Image>()->color = Color::clear();
     presses->addComponent<PressRouter>();
 

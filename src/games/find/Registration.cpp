@@ -5,7 +5,7 @@
 namespace zintaro::find {
 
 GameInfo registration() {
-    return {6, "Game6_Find", {"找一找", "Busca", "Procura"}, "magnifying_glass", ui::colors::teal, &buildScene};
+    return {6, "Game6_Find", {"找一找", "Busca", "Procure"}, "magnifying_glass", ui::colors::teal, &buildScene};
 }
 
 } // namespace zintaro::find

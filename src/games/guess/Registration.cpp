@@ -5,7 +5,7 @@
 namespace zintaro::guess {
 
 GameInfo registration() {
-    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinha"}, "gift", ui::colors::red, &buildScene};
+    return {1, "Game1_Guess", {"猜一猜", "Adivina", "Adivinhe"}, "gift", ui::colors::red, &buildScene};
 }
 
 } // namespace zintaro::guess

@@ -86,8 +86,9 @@ GameObject* cardTemplate(GameObject* parent) {
 
 void memory::buildScene() {
     GameObject* canvas = cards::sceneCanvas(ui::colors::skyLight);
-    cards::titlePill(canvas, localized("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontra os pares!"));
+    GameObject* title = cards::titlePill(canvas, localized("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontre os pares!"));
     GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
+    fitTopBand(canvas, {title, {520, 68}, 0, board});
     GameObject* card = cardTemplate(canvas);
 
     GameObject* controller = GameObject::create("Game5_Memory", canvas);

@@ -84,6 +84,7 @@ void Memory2Game::playState(int cardIndex, const char* state) {
 
 void Memory2Game::update(float dt) {
     fit_.refit(board, boardCards);
+    if (turnCue && turnCue->activeSelf() && gameStopped) turnCue->setActive(false);
     if (tickRoundMeter(dt)) {
         // Time is up: the round is lost and the overall meter stays as it is.
         play(incompleteSound);
@@ -94,6 +95,7 @@ void Memory2Game::update(float dt) {
 
 void Memory2Game::onCardTapped(int cardIndex) {
     if (gameStopped || !isCovered(cardIndex)) return;
+    if (turnCue) turnCue->setActive(false);
     play(cardTapSound);
     setLid(cardIndex, false);
     if (!marks_[cardIndex]) {
@@ -153,6 +155,7 @@ Routine Memory2Game::coverTiles(float time) {
     co_await wait(1.25f);
     if (loadingLayer) loadingLayer->setActive(false);
     gameStopped = false;
+    if (turnCue) turnCue->setActive(true);
 }
 
 Routine Memory2Game::cleanBoard(float time) {

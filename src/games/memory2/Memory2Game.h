@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> loadingLayer; // shown while the tiles are being covered
     engine::Ref<engine::GameObject> helpLayer;    // shown before the first round
     engine::Ref<engine::GameObject> touchBlocker;    // shown while the highlight is on view
+    engine::Ref<engine::GameObject> turnCue;      // shown from the child's turn to the first tap
     engine::Color highlightColor = engine::Color::rgba8(255, 167, 38);
     engine::Sound cardTapSound = "tap";
     engine::Sound successSound = "correct";

@@ -83,12 +83,13 @@ void memory2::buildScene() {
     GameObject* tile = tileTemplate(canvas);
 
     // Before the first round: what to do, with three little tiles, one of them lit.
-    GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, {640, 300});
+    constexpr Vec2 kHelp{640, 300};
+    GameObject* help = ui::object(canvas, "Ayuda", {0.5f, 0.5f}, {0, -40}, kHelp);
     ui::addImage(help, "ui:panel", Color::white().withAlpha(0.95f), 0.8f);
     GameObject* helpText = ui::object(help, "Text", {0.5f, 1}, {0, -24}, {580, 120});
     ui::addText(helpText, localized("记住亮起来的方块,然后把它们找出来!",
                                      "¡Recuerda las casillas de color y luego encuéntralas!",
-                                     "Lembra-te das casas coloridas e depois encontra-as!"),
+                                     "Lembre-se das casas coloridas e depois encontre-as!"),
                 36, ui::colors::ink);
     for (int i = 0; i < 3; ++i) {
         GameObject* mini = ui::object(help, "Ejemplo", {0.5f, 0}, {(i - 1) * 110.0f, 40}, {90, 90});
@@ -98,12 +99,16 @@ void memory2::buildScene() {
 
     // While the highlight is on view nothing on the board can be touched.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
-    GameObject* lookPill = cards::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olha bem!"),
+    GameObject* lookPill = cards::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                      ui::colors::orange, "star");
     lookPill->setActive(true);
     look->setActive(false);
-    GameObject* loading = cards::phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparar…"),
+    GameObject* loading = cards::phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparados…"),
                                     ui::colors::blue, "heart");
+    // The child's turn: a green pill that bobs over the board until the first tap.
+    GameObject* turn = cards::phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
+                                 "star");
+    ui::addBob(turn, 8, 1.2f);
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);
     controller->addComponent<AudioSource>();
@@ -113,9 +118,13 @@ void memory2::buildScene() {
     game->helpLayer = help;
     game->touchBlocker = look;
     game->loadingLayer = loading;
+    game->turnCue = turn;
     game->highlightColor = kHighlight;
 
-    pictures::addMeteredFrame(*game, canvas);
+    const GameMeterRefs meters = pictures::addMeteredFrame(*game, canvas);
+    fitTopBand(canvas, {meters.root, {680, 96}, 0, board, 64});
+    // The help and the phase pills keep to the window's width.
+    ui::onCanvasShape(help, [help, kHelp](Vec2 size) { ui::setScale(help, ui::fitScale(kHelp, {size.x - 24, size.y})); });
 }
 
 } // namespace zintaro

@@ -5,7 +5,7 @@
 namespace zintaro::memory2 {
 
 GameInfo registration() {
-    return {10, "Game10_Memory2", {"记一记", "Recuerda", "Lembra"}, "light_bulb", ui::colors::violet, &buildScene};
+    return {10, "Game10_Memory2", {"记一记", "Recuerda", "Lembre"}, "light_bulb", ui::colors::violet, &buildScene};
 }
 
 } // namespace zintaro::memory2

@@ -205,12 +205,16 @@ void MinesGame::onFlagModeTapped() {
     play(cardTapSound);
     flagMode = true;
     if (flagModeButton) flagModeButton->color = Color::white();
+    for (GameObject* cue : flagModeCues)
+        if (cue) cue->setActive(true);
 }
 
 void MinesGame::leaveFlagMode() {
     if (gameStopped) return;
     flagMode = false;
     if (flagModeButton) flagModeButton->color = Color::grey();
+    for (GameObject* cue : flagModeCues)
+        if (cue) cue->setActive(false);
 }
 
 void MinesGame::onHelpTapped() {

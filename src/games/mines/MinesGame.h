@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::GameObject> boardBackground;
     engine::Ref<engine::GameObject> loseLayer; // the lose overlay (winLayer is the win one)
     engine::Ref<engine::Image> flagModeButton; // grey while flag mode is off, white while on
+    std::vector<engine::Ref<engine::GameObject>> flagModeCues; // on the board and the button while flag mode is on
     engine::Sound cardTapSound = "tap";
     engine::Sound failSound = "wrong";
     engine::Sound completeSound = "correct";

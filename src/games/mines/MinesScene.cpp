@@ -1,6 +1,7 @@
 // The Mines scene: the backdrop, the board area and its background, the field template with
 // its cover, count, mine, hint and flag, the flag-mode and help buttons, the controller, the
 // exit button and the win and lose overlays.
+#include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -90,8 +91,10 @@ GameObject* fieldTemplate(GameObject* parent) {
 
 void mines::buildScene() {
     GameObject* canvas = cards::sceneCanvas(Color::rgba8(220, 245, 214));
-    cards::titlePill(canvas, localized("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
+    GameObject* title = cards::titlePill(canvas, localized("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
     GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
+    // The flag-mode and help buttons take the top right corner.
+    fitTopBand(canvas, {title, {480, 68}, 224, board});
     GameObject* background = ui::object(board, "Fondo", {0.5f, 0.5f}, {0, 0}, {100, 100});
     ui::addImage(background, "ui:panel", kBoard, 0.3f)->raycastTarget = false;
     GameObject* field = fieldTemplate(canvas);
@@ -110,10 +113,32 @@ void mines::buildScene() {
     flagPicture(flagIcon);
     flagMode.face->color = Color::grey();
     game->flagModeButton = flagMode.face;
-    ui::bigButton(canvas, "BtnAyuda", {1, 1}, {-18, -14}, {96, 84}, ui::colors::sun, "light_bulb", "",
-                  [game] { game->onHelpTapped(); }, "");
 
-    buildExitButton(canvas);
+    // Flag mode shows on the board itself: a thick red frame round the fields with flags at its
+    // corners, and a ring round the button that pulses.
+    GameObject* frame = ui::stretched(background, "ModoBandera", -10);
+    ui::addImage(frame, "ui:panel", kFlag, 0.3f)->raycastTarget = false;
+    for (Vec2 corner : {Vec2{0, 1}, Vec2{1, 1}}) {
+        GameObject* f = ui::object(frame, "Bandera", corner, {corner.x == 0 ? -10.0f : 10.0f, 10}, {36, 36});
+        ui::addImage(f, "ui:circle", Color::white())->raycastTarget = false;
+        flagPicture(ui::stretched(f, "Icono", 6));
+    }
+    GameObject* ring = ui::stretched(flagMode.object, "Anillo", -8);
+    ui::addImage(ring, "ui:ring", kFlag)->raycastTarget = false;
+    ui::addPulse(ring, 0.08f, 0.9f);
+    ring->setActive(false);
+    frame->setActive(false);
+    game->flagModeCues = {frame, ring};
+    ui::BigButton help = ui::bigButton(canvas, "BtnAyuda", {1, 1}, {-18, -14}, {96, 84}, ui::colors::sun,
+                                       "light_bulb", "", [game] { game->onHelpTapped(); }, "");
+
+    GameObject* exit = &buildExitButton(canvas)->gameObject();
+    // On the narrowest windows the three corner buttons get a little smaller to stay apart.
+    ui::onCanvasShape(help.object, [exit, flag = flagMode.object, help = help.object](Vec2 size) {
+        const float scale = std::min(1.0f, (size.x - 36 - 2 * 14) / (3 * 96.0f));
+        for (GameObject* b : {exit, flag, help}) ui::setScale(b, scale);
+        if (auto* rt = flag->getComponent<RectTransform>()) rt->setAnchoredPosition({-(18 + 96 * scale + 14), -14});
+    });
     game->winLayer = buildResultOverlay(OverlayForm::Win).layer;
     game->loseLayer = buildResultOverlay(OverlayForm::Lose).layer;
 }

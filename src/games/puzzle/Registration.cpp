@@ -1,10 +1,11 @@
 #include "games/GameList.h"
+#include "games/puzzle/PuzzleScene.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::puzzle {
 
 GameInfo registration() {
-    return {8, "Game8_Puzzle", {"拼图", "Puzle", "Puzzle"}, "puzzle_piece", ui::colors::blue, {}};
+    return {8, "Game8_Puzzle", {"拼图", "Puzle", "Quebra-cabeça"}, "puzzle_piece", ui::colors::blue, &buildScene};
 }
 
 } // namespace zintaro::puzzle

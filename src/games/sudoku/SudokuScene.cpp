@@ -32,15 +32,6 @@ constexpr Color kEraseButton = Color::rgba8(255, 135, 135);
 constexpr Color kHelpButton = Color::rgba8(255, 212, 59);
 constexpr Color kCheckButton = Color::rgba8(64, 192, 87);
 
-void placeBox(GameObject* o, const SudokuLayout::Box& box) {
-    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
-    if (!rt) return;
-    rt->setAnchor({0, 0});
-    rt->setPivot({0, 0});
-    rt->setSize({box.w, box.h});
-    rt->setAnchoredPosition({box.x, box.y});
-}
-
 GameObject* spanned(GameObject* parent, const std::string& name, Vec2 min, Vec2 max) {
     return ui::spanning(parent, name, min, max);
 }
@@ -154,14 +145,14 @@ void SudokuScreenFit::lateUpdate(float) {
 
 void SudokuScreenFit::apply(const SudokuLayout& layout) {
     layout_ = layout;
-    placeBox(grid, layout.grid);
-    for (size_t i = 0; i < digitButtons.size(); ++i) placeBox(digitButtons[i], layout.digits[i]);
-    placeBox(eraseButton, layout.erase);
-    placeBox(helpButton, layout.help);
-    placeBox(checkButton, layout.check);
-    placeBox(clock, layout.clock);
+    cards::placeBox(grid, layout.grid);
+    for (size_t i = 0; i < digitButtons.size(); ++i) cards::placeBox(digitButtons[i], layout.digits[i]);
+    cards::placeBox(eraseButton, layout.erase);
+    cards::placeBox(helpButton, layout.help);
+    cards::placeBox(checkButton, layout.check);
+    cards::placeBox(clock, layout.clock);
     if (title) {
-        placeBox(title, layout.title);
+        cards::placeBox(title, layout.title);
         title->setActive(!layout.title.empty());
     }
     for (Text* t : cellTexts)

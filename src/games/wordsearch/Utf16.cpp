@@ -108,4 +108,17 @@ std::size_t utf16Length(std::string_view utf8) {
     return n;
 }
 
+char16_t toUpperLetter(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20); // à-þ, not ÷
+    if (c == 0xFF) return 0x178;                                                       // ÿ
+    return c;
+}
+
+std::string toUpperText(std::string_view utf8) {
+    std::u16string w = toUtf16(utf8);
+    for (char16_t& c : w) c = toUpperLetter(c);
+    return toUtf8(w);
+}
+
 } // namespace zintaro

@@ -10,6 +10,11 @@ namespace zintaro {
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
+// Capitals for the Latin letters (a-z and the accented ones of Spanish and Portuguese);
+// every other character as it is.
+char16_t toUpperLetter(char16_t c);
+std::string toUpperText(std::string_view utf8);
+
 // Number of 16-bit code units toUtf16 would produce, without building the string.
 std::size_t utf16Length(std::string_view utf8);
 

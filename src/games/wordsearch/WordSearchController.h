@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "games/wordsearch/Board.h"
 #include "games/wordsearch/BoardConfig.h"
@@ -37,8 +38,8 @@ public:
     // Scene-supplied.
     int language = 1; // the app's language index: 1 Chinese, 2 Spanish, 3 Portuguese
     engine::Sound wordFoundSound = "correct";
-    CharacterGridView* characterGrid = nullptr;
-    WordListView* wordList = nullptr;
+    engine::Ref<CharacterGridView> characterGrid;
+    engine::Ref<WordListView> wordList;
     std::string randomCharacters = "abcdefghijklmnopqrstuvwxyz";
     std::vector<ModeInfo> modeInfos;
     std::vector<DifficultyInfo> difficultyInfos;

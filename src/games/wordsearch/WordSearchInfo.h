@@ -2,6 +2,7 @@
 // What the word-search scene supplies to its controller: the game modes, the difficulties and
 // the word categories, and the states a board goes through.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "games/wordsearch/Board.h"
@@ -62,10 +63,12 @@ struct CategoryInfo {
 };
 
 // What the controller needs of the letter grid and of the word list; the screen components
-// implement these.
+// implement these. The life token lets the controller hold them as engine::Ref, so a view
+// destroyed first reads null.
 class CharacterGridView {
 public:
     virtual ~CharacterGridView() = default;
+    virtual std::weak_ptr<void> lifeToken() const = 0;
     virtual void initialize() = 0;
     virtual void setup(const Board& board) = 0;
     virtual void clear() = 0;
@@ -75,6 +78,7 @@ public:
 class WordListView {
 public:
     virtual ~WordListView() = default;
+    virtual std::weak_ptr<void> lifeToken() const = 0;
     virtual void initialize() = 0;
     virtual void setup(const Board& board) = 0;
     virtual void clear() = 0;

@@ -16,6 +16,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Worker.h"
+#include "support/EnvGuard.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -185,8 +186,8 @@ TEST(Settings, AFileWithoutReadPermissionIsNeverOverwrittenUnread) {
         std::vector<std::string> lines;
         bool flushed = true;
         withoutPrivileges(dir.str(), folderWritable, [&] {
-            Storage storage(dir.str());
             LogCapture log;
+            Storage storage(dir.str());
             Settings s(storage);
             EXPECT_EQ(s.getInt("LANGUAGE", 1), 1);
             s.setInt("LANGUAGE", 1); // what the menu does next
@@ -194,7 +195,10 @@ TEST(Settings, AFileWithoutReadPermissionIsNeverOverwrittenUnread) {
             lines = log.lines();
         });
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("cannot be read (Permission denied)"), std::string::npos) << lines[0];
+        // A folder that cannot be written is not used at all for the run: nothing is read or written.
+        EXPECT_NE(lines[0].find(folderWritable ? "cannot be read (Permission denied)" : "cannot be written (Permission denied)"),
+                  std::string::npos)
+            << lines[0];
         fs::permissions(dir.file("settings.json"), fs::perms::owner_all);
         const auto aside = keptAside(dir.str());
         if (folderWritable) {
@@ -205,7 +209,6 @@ TEST(Settings, AFileWithoutReadPermissionIsNeverOverwrittenUnread) {
         } else {
             EXPECT_FALSE(flushed);
             EXPECT_TRUE(aside.empty());
-            EXPECT_NE(lines[0].find("left as it is"), std::string::npos);
             EXPECT_EQ(readRaw(dir.file("settings.json")), content);
         }
     }
@@ -291,6 +294,34 @@ TEST(Storage, WriteReplacesTheWholeFileAtomically) {
     Storage nowhere((dir.file("save_data.json") / "sub").string());
     EXPECT_FALSE(nowhere.write("x.json", "y"));
     EXPECT_EQ(storage.read("save_data.json").value(), "second");
+}
+
+TEST(Storage, AFolderThatCannotBeWrittenGivesOneLineAndTheDefaultsAndNoFilesElsewhere) {
+    testsupport::TempDir dir, work;
+    writeRaw(dir.file("home"), "a file where the home folder should be");
+    const fs::path before = fs::current_path();
+    fs::current_path(work.str());
+    {
+        // No per-user folder can be made (the home is not a folder), and a given folder under a file.
+        testsupport::EnvGuard home("HOME", dir.file("home").string());
+        testsupport::EnvGuard data("XDG_DATA_HOME", (dir.file("home") / "share").string());
+        for (const std::string& folder : {std::string(), (dir.file("home") / "zintaro").string()}) {
+            LogCapture log;
+            Storage storage(folder);
+            EXPECT_FALSE(storage.usable());
+            ASSERT_EQ(log.lines().size(), 1u) << folder;
+            EXPECT_NE(log.lines()[0].find("kept in memory for this run, starting from the defaults"), std::string::npos)
+                << log.lines()[0];
+            Settings settings(storage);
+            settings.setInt("LANGUAGE", 3);
+            EXPECT_FALSE(settings.flush());
+            EXPECT_EQ(settings.getInt("LANGUAGE", 1), 3) << "the run keeps its choices in memory";
+            EXPECT_EQ(storage.load("settings.json").state, StoredFile::State::Missing);
+            EXPECT_EQ(log.lines().size(), 1u) << "one line, not one per write";
+        }
+    }
+    EXPECT_EQ(filesIn(work.str()), 0) << "nothing is written to the current folder";
+    fs::current_path(before);
 }
 
 TEST(Json, ReadsWhatTheSaveReaderNeedsAndMissingKeysReadEmpty) {

@@ -2,6 +2,7 @@
 // at several frame rates, with handlers that change the scene in the middle of a contact list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +126,37 @@ TEST_P(PhysicsRateTest, TheBallMovesTheSameAtEveryFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PhysicsRateTest, ::testing::Values(30.0f, 60.0f, 144.0f));
+
+// A ball flung at a far target: with a speed limit a tick carries it at most the limit plus what
+// one tick's pull adds (two ticks make a 60 Hz frame), so it touches every one of a row of trigger
+// strips much thinner than itself; without one the same fling is far faster.
+TEST_F(PhysicsTest, ASpeedLimitHoldsAFlungBallSoItCrossesEveryThinTrigger) {
+    std::vector<Counter*> strips;
+    for (int i = 0; i < 20; ++i)
+        strips.push_back(box("Strip" + std::to_string(i), {200.0f + 40.0f * i, 360}, {3, 200}, true)
+                             ->gameObject()
+                             .addComponent<Counter>());
+    constexpr float kForce = 60000, kLimit = 1200, kTick = 1.0f / 120;
+    auto fastestFrame = [&](float limit) {
+        GameObject* b = ball({100, 360}, kForce);
+        b->getComponent<Body>()->maxSpeed = limit;
+        engine.frame();
+        joint->setTarget({1250, 360});
+        float fastest = 0;
+        for (int f = 0; f < 90; ++f) {
+            const float x = at(b).x;
+            engine.frame();
+            fastest = std::max(fastest, at(b).x - x);
+        }
+        GameObject::destroyImmediate(b);
+        return fastest;
+    };
+    const float limited = fastestFrame(kLimit);
+    EXPECT_LE(limited, 2 * (kLimit + kForce * kTick) * kTick * 1.01f);
+    EXPECT_GT(limited, 2 * kLimit * kTick * 0.9f);
+    for (const Counter* c : strips) EXPECT_EQ(c->begins, 1) << c->gameObject().name();
+    EXPECT_GT(fastestFrame(0), 3 * limited);
+}
 
 TEST_F(PhysicsTest, ATriggerReportsOneBeginAndOneEndPerPass) {
     auto* gate = box("Gate", {640, 360}, {40, 300}, true)->gameObject().addComponent<Counter>();

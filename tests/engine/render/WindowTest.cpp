@@ -5,6 +5,7 @@
 // ZINTARO_RENDER_WINDOW_INNER set, which runs the RenderWindow.*Inner tests in a window.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +17,14 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
+#include "engine/host/HostBridge.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/tools/TestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EnvGuard.h"
 
 namespace engine {
 namespace {
@@ -67,9 +71,12 @@ TEST(RenderWindow, DrawsTestScene) {
     std::error_code ec;
     fs::remove(screenshotPath("render_test.png"), ec);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The system's graphics drivers keep some allocations until exit; they are not ours to report.
+    // Leaks are checked in the window too; what system libraries keep until exit is named in the
+    // suppressions (the graphics drivers are kept loaded, see WindowScene, so they can be named).
     const int status = run({"env", std::string(kInnerVar) + "=1", "SDL_AUDIODRIVER=dummy",
-                            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "xvfb-run", "-a", "-s",
+                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1",
+                            std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + ZINTARO_LSAN_SUPPRESSIONS,
+                            "xvfb-run", "-a", "-s",
                             "-screen 0 1280x720x24", self, "--gtest_filter=RenderWindow.*Inner"});
     EXPECT_EQ(status, 0) << "the window test failed under Xvfb (its output is above)";
     EXPECT_TRUE(fs::exists(screenshotPath("render_test.png")));
@@ -101,6 +108,17 @@ public:
         engine_.runtime().loadSceneNow(kRenderTestScene);
     }
     static EngineOptions options() {
+        // The graphics drivers stay loaded to the end of the run, so that the leak check can name
+        // the system libraries that keep memory until exit (and the suppressions can leave them out).
+        static const bool kept = [] {
+            dlopen("libGL.so.1", RTLD_NOW | RTLD_NODELETE);
+            // The software driver the virtual X server's GL uses, wherever the system keeps it.
+            for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                                    "/usr/lib/dri"})
+                if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE)) break;
+            return true;
+        }();
+        (void)kept;
         EngineOptions o;
         o.headless = false;
         o.windowSize = {1280, 720};
@@ -189,19 +207,51 @@ TEST(RenderWindow, DrawsTestSceneInner) {
     EXPECT_GT(brightness(released.at(face)), brightness(pressed.at(face))) << "the tint comes back";
 }
 
-TEST(RenderWindow, DrawsInSoftwareWithNoGlLibraryInner) {
-    if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
+// Under a virtual X server, which offers no direct rendering, the window draws with SDL's
+// software renderer and loads no GL library. Checked in a process of its own, as the window
+// tests above keep the GL drivers loaded for the leak check.
+constexpr const char* kSoftwareChildVar = "ZINTARO_SOFTWARE_WINDOW_CHILD";
+
+TEST(RenderWindow, DrawsInSoftwareWithNoGlLibrary) {
+    if (std::getenv(kInnerVar) || std::getenv(kSoftwareChildVar)) GTEST_SKIP() << "this is the inner run";
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     if (const char* forced = std::getenv("SDL_RENDER_DRIVER"); forced && *forced) GTEST_SKIP() << "renderer forced";
-    WindowScene scene;
-    ASSERT_NE(scene.window(), nullptr);
-    scene.engine().advance(0.1f);
-    // The virtual X server offers no direct rendering: any GL there would draw on the processor.
-    EXPECT_EQ(scene.window()->rendererName(), "software");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const int status = run({"env", std::string(kSoftwareChildVar) + "=1", "SDL_AUDIODRIVER=dummy",
+                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1",
+                            std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + ZINTARO_LSAN_SUPPRESSIONS,
+                            "xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self,
+                            "--gtest_filter=RenderWindow.SoftwareWindowChild"});
+    EXPECT_EQ(status, 0) << "the software window failed under Xvfb (its output is above)";
+}
+
+TEST(RenderWindow, SoftwareWindowChild) {
+    if (!std::getenv(kSoftwareChildVar)) GTEST_SKIP() << "started by RenderWindow.DrawsInSoftwareWithNoGlLibrary";
+    EngineOptions o;
+    o.headless = false;
+    o.windowSize = {1280, 720};
+    Engine engine(o);
+    engine.runtime().registerScene(kRenderTestScene, buildRenderTestScene, false);
+    engine.runtime().loadSceneNow(kRenderTestScene);
+    engine.advance(0.2f);
+    auto* window = dynamic_cast<WindowBackend*>(&engine.backend());
+    ASSERT_NE(window, nullptr) << "no window under Xvfb";
+    EXPECT_EQ(window->rendererName(), "software");
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
         for (const char* library : {"libGLX", "libGL.so", "libLLVM", "_dri.so"})
             EXPECT_EQ(line.find(library), std::string::npos) << "loaded: " << line;
+}
+
+TEST(RenderWindow, ALinkWithoutAnOpenerOnTheDesktopIsRefusedAndLoggedInner) {
+    if (!std::getenv(kInnerVar)) GTEST_SKIP() << "runs in a window, started by RenderWindow.DrawsTestScene";
+    WindowScene scene;
+    testsupport::EnvGuard path("PATH", "/nonexistent");
+    LogCapture log;
+    EXPECT_FALSE(DesktopHost::shared().openLink("https://example.org/zintaro"));
+    EXPECT_TRUE(log.contains("The link 'https://example.org/zintaro' could not be opened: this desktop has no program to "
+                             "open links (xdg-open, package xdg-utils)"));
 }
 
 TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
@@ -223,14 +273,35 @@ TEST(RenderWindow, FollowsResizesWithinTheMinimumAndFullscreenInner) {
     EXPECT_EQ(narrow.bitmap.width, 1000);
     EXPECT_TRUE(near(narrow.at(scene.point("Radial", {0.3f, 0})), {30, 90, 230})) << "UI follows the new canvas";
 
-    window->resize({400, 200});
+    window->resize({300, 200});
     settle([&] { return scene.engine().backend().windowSize().x != 1000; });
-    EXPECT_EQ(window->pointSize(), Vec2(800, 450)) << "never below the minimum";
+    EXPECT_EQ(window->pointSize(), Vec2(400, 400)) << "never below the minimum";
 
-    window->setFullscreen(true);
+    // A portrait window is a window like any other.
+    window->resize({450, 800});
+    settle([&] { return scene.engine().backend().windowSize().x == 450; });
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
+    EXPECT_FLOAT_EQ(Canvas::size().x, 405);
+
+    // F11 as a script presses it, with no window manager on this X server: the window itself
+    // covers the whole (virtual) screen, and a second F11 gives the window back.
+    scene.engine().pressKey(Key::F11);
     settle([&] { return window->pointSize().x == 1280; });
     EXPECT_TRUE(window->fullscreen());
     EXPECT_EQ(window->pointSize(), Vec2(1280, 720)) << "the whole (virtual) screen";
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(1280, 720)) << "the real window, not only SDL's idea";
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(1280, 720)) << "the drawing follows";
+
+    scene.engine().pressKey(Key::F11);
+    settle([&] { return window->pointSize().x == 450; });
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->pointSize(), Vec2(450, 800));
+    if (const auto real = window->desktopSize()) {
+        EXPECT_EQ(*real, Vec2(450, 800));
+    }
+    EXPECT_EQ(scene.engine().backend().windowSize(), Vec2(450, 800));
 }
 
 } // namespace

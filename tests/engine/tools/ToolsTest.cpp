@@ -125,6 +125,47 @@ TEST(ScriptPlayer, PlaysAScriptHeadlessThroughTheSamePointerPathAsAFinger) {
     EXPECT_LT(engine.runtime().frame(), 45); // quit at 0.8 s, long before 600 frames
 }
 
+TEST(ScriptPlayer, TapsOnlyWhatAFingerCouldPress) {
+    Engine engine; // 1280 × 720 canvas
+    GameObject* canvas = Canvas::create("Canvas");
+    int clicks = 0;
+    auto button = [&](const std::string& name, Vec2 centre, GameObject* parent) {
+        auto* b = uiImage(name, parent, centre, {100, 100})->gameObject().addComponent<Button>();
+        b->addListener([&clicks] { ++clicks; });
+        return b;
+    };
+    button("OffScreen", {1330, 360}, canvas);                   // its centre is right of the canvas
+    button("Under", {300, 360}, canvas);                        // a dialog's panel lies over it
+    GameObject* whole = &button("Whole", {900, 360}, canvas)->gameObject();
+    uiImage("Label", whole, {50, 50}, {40, 20}); // a child that takes the press for its button
+    GameObject* dialog = Canvas::create("Dialog", 5);
+    uiImage("Panel", dialog, {300, 360}, {300, 300});
+
+    std::string why;
+    EXPECT_FALSE(engine.pressableCentre(GameObject::findGlobal("Canvas/OffScreen"), &why));
+    EXPECT_NE(why.find("off the screen"), std::string::npos) << why;
+    EXPECT_FALSE(engine.pressableCentre(GameObject::findGlobal("Canvas/Under"), &why));
+    EXPECT_EQ(why, "it is covered by 'Dialog/Panel'");
+    EXPECT_TRUE(engine.pressableCentre(GameObject::findGlobal("Canvas/Whole")));
+    EXPECT_TRUE(engine.pressableCentre(GameObject::findGlobal("Canvas/Whole/Label")));
+
+    ScriptPlayer script;
+    script.parse("at 0.1 tap Canvas/OffScreen\nat 0.2 tap Canvas/Under\nat 0.3 tap Canvas/Whole\nat 0.5 quit\n");
+    LoopOptions loop;
+    loop.frames = 100;
+    loop.fixedDt = 0.02f;
+    Engine::RunHooks hooks;
+    hooks.afterDraw = [&](long long) { script.update(engine, engine.runtime().realtime()); };
+    LogCapture logs;
+    EXPECT_EQ(engine.run(loop, hooks), 0);
+    EXPECT_EQ(clicks, 1) << "only the whole, uncovered button was pressed";
+    EXPECT_TRUE(logs.contains("script:2: 'Canvas/Under' cannot be tapped: it is covered by 'Dialog/Panel'; tap skipped"));
+    bool offScreenLogged = false;
+    for (const std::string& line : logs.lines())
+        offScreenLogged = offScreenLogged || line.starts_with("script:1: 'Canvas/OffScreen' cannot be tapped: its centre");
+    EXPECT_TRUE(offScreenLogged);
+}
+
 TEST(TreeDump, ListsActiveObjectsWithComponentsVisibilityRectanglesAndTexts) {
     Engine engine;
     engine.runtime().registerScene("Menu", [] {

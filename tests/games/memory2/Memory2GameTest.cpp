@@ -80,11 +80,17 @@ TEST_F(Memory2Scene, ARoundShowsHelpThenTheHighlightThenCoversTheTiles) {
     advance(1.0f);
     EXPECT_TRUE(game().gameStopped);
     EXPECT_TRUE(shown(game().loadingLayer));
+    EXPECT_FALSE(shown(game().turnCue)) << "not the child's turn while the tiles are being covered";
     advance(0.15f);
     EXPECT_FALSE(shown(game().loadingLayer));
     EXPECT_FALSE(game().gameStopped);
+    // Now it is the child's turn, and the board says so until the first tap.
+    EXPECT_TRUE(shown(game().turnCue));
     advance(5.0f);
+    EXPECT_TRUE(shown(game().turnCue));
     EXPECT_NEAR(game().roundMeter->fillAmount(), 20.0f / 25, 0.01f);
+    tap(tile(on[0]));
+    EXPECT_FALSE(shown(game().turnCue));
 }
 
 // A wrong tap costs 5 s everywhere and 0.03 of the overall meter below the top difficulty; an

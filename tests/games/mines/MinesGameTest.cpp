@@ -206,12 +206,19 @@ TEST_F(MinesScene, FlagModeFlagsAndAPlainTapUnflags) {
     Image* button = game().flagModeButton;
     GameObject* flagButton = GameObject::findGlobal("Canvas/BtnBandera");
     EXPECT_EQ(button->color, Color::grey());
+    GameObject* frame = GameObject::findGlobal("Canvas/Board/Fondo")->find("ModoBandera");
+    GameObject* ring = flagButton->find("Anillo");
+    ASSERT_TRUE(frame && ring);
+    EXPECT_FALSE(shown(frame));
     const auto [x, y] = where(false)[0];
     forget();
     tap(flagButton);
     EXPECT_TRUE(game().flagMode);
     EXPECT_EQ(button->color, Color::white());
     EXPECT_EQ(heard("tap"), 1);
+    // Flag mode shows on the board itself (a red frame with flags) and round its button.
+    EXPECT_TRUE(shown(frame));
+    EXPECT_TRUE(shown(ring));
     touch(x, y);
     touch(x, y);
     EXPECT_TRUE(shown(part(x, y, "mine_selected")));
@@ -220,6 +227,8 @@ TEST_F(MinesScene, FlagModeFlagsAndAPlainTapUnflags) {
     tap(flagButton); // off, silently
     EXPECT_FALSE(game().flagMode);
     EXPECT_EQ(button->color, Color::grey());
+    EXPECT_FALSE(shown(frame));
+    EXPECT_FALSE(shown(ring));
     EXPECT_EQ(heard("tap"), 3);
     touch(x, y);
     EXPECT_FALSE(shown(part(x, y, "mine_selected")));

@@ -24,6 +24,8 @@ using engine::GameObject;
 
 // Records what the controller asks of the grid and the list.
 struct FakeGrid : CharacterGridView {
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+    std::weak_ptr<void> lifeToken() const override { return life; }
     int initialized = 0, setups = 0, clears = 0;
     std::vector<std::pair<Position, Position>> highlights;
     void initialize() override { ++initialized; }
@@ -32,6 +34,8 @@ struct FakeGrid : CharacterGridView {
     void highlightWord(Position s, Position e, bool) override { highlights.push_back({s, e}); }
 };
 struct FakeList : WordListView {
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+    std::weak_ptr<void> lifeToken() const override { return life; }
     int setups = 0, clears = 0;
     std::vector<std::pair<std::string, bool>> found; // word, from the save file
     void initialize() override {}

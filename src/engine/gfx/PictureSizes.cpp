@@ -1,0 +1,161 @@
+#include "engine/gfx/PictureSizes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/gfx/Picture.h"
+#include "engine/gfx/VectorArt.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_enabled{false};
+
+std::size_t bytesOf(const Bitmap& b) { return b.pixels.size(); }
+
+} // namespace
+
+PictureSizes::~PictureSizes() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+PictureSizes& PictureSizes::shared() {
+    static PictureSizes instance; // its destructor stops the worker at exit
+    return instance;
+}
+
+void PictureSizes::setEnabled(bool on) { g_enabled = on; }
+bool PictureSizes::enabled() { return g_enabled; }
+
+int PictureSizes::stepFor(float pixels) {
+    if (!(pixels > 32)) return 32;
+    const int n = static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kLargestStep))));
+    const int step = n <= 256 ? 16 : n <= 512 ? 32 : n <= 1024 ? 64 : 128;
+    return (n + step - 1) / step * step;
+}
+
+std::shared_ptr<const Bitmap> PictureSizes::bitmapFor(const Picture& picture, float pixels) {
+    if (!picture.scalable || !picture.bitmap) return picture.bitmap;
+    const int step = stepFor(pixels);
+    if (step == picture.bitmap->width) return picture.bitmap;
+    std::unique_lock lock(mutex_);
+    const Key key{picture.name, step};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = ++clock_;
+        return it->second.bitmap;
+    }
+    if (!pending_.contains(key) && !failed_.contains(key)) {
+        pending_.insert(key);
+        queue_.push_back(key);
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        wake_.notify_one();
+    }
+    // Until it is ready: the smallest bitmap at least as large, else the largest there is.
+    std::shared_ptr<const Bitmap> best = picture.bitmap;
+    const int own = picture.bitmap->width;
+    int bestSize = own;
+    for (auto it = entries_.lower_bound({picture.name, 0}); it != entries_.end() && it->first.first == picture.name; ++it) {
+        const int size = it->first.second;
+        const bool better = bestSize < step ? size > bestSize : (size >= step && size < bestSize);
+        if (better) {
+            best = it->second.bitmap;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+void PictureSizes::prepare(const Picture& picture, float pixels) {
+    if (!picture.scalable || !picture.bitmap) return;
+    const int step = stepFor(pixels);
+    if (step == picture.bitmap->width) return;
+    const Key key{picture.name, step};
+    {
+        std::lock_guard lock(mutex_);
+        if (entries_.contains(key)) return;
+    }
+    if (std::optional<Bitmap> b = VectorArt::shared().render(picture.name, step))
+        store(key, std::make_shared<const Bitmap>(std::move(*b)));
+}
+
+void PictureSizes::store(const Key& key, std::shared_ptr<const Bitmap> bitmap) {
+    std::lock_guard lock(mutex_);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        bytes_ -= bytesOf(*it->second.bitmap);
+        entries_.erase(it);
+    }
+    bytes_ += bytesOf(*bitmap);
+    entries_.emplace(key, Entry{std::move(bitmap), ++clock_});
+    evictLocked();
+}
+
+void PictureSizes::evictLocked() {
+    // The newest stays, so a bitmap larger than the whole budget is still drawn.
+    while (bytes_ > budget_ && entries_.size() > 1) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        bytes_ -= bytesOf(*oldest->second.bitmap);
+        entries_.erase(oldest);
+    }
+}
+
+void PictureSizes::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        const Key key = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
+        if (b) store(key, std::make_shared<const Bitmap>(std::move(*b)));
+        lock.lock();
+        if (!b) failed_.insert(key);
+        pending_.erase(key);
+        idle_.notify_all();
+    }
+    pending_.clear();
+    idle_.notify_all();
+}
+
+void PictureSizes::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return pending_.empty() || stopping_; });
+}
+
+std::size_t PictureSizes::bytes() const {
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
+std::size_t PictureSizes::count() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::size_t PictureSizes::budget() const {
+    std::lock_guard lock(mutex_);
+    return budget_;
+}
+
+void PictureSizes::setBudget(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    budget_ = bytes;
+    evictLocked();
+}
+
+void PictureSizes::clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    failed_.clear();
+    bytes_ = 0;
+}
+
+} // namespace engine

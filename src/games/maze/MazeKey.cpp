@@ -1,0 +1,18 @@
+#include "games/maze/MazeKey.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "games/maze/MazeGame.h"
+
+namespace zintaro {
+
+using namespace engine;
+
+void MazeKey::onTriggerBegin(Shape&, Shape& other) {
+    if (!MazeGame::isBall(other.gameObject())) return;
+    Log::info(Log::cat("Game9_Maze: key ", number, " taken by ", other.gameObject().name()));
+    if (game) game->triggerWithPlayer(number);
+    gameObject().setActive(false);
+}
+
+} // namespace zintaro

@@ -1,0 +1,35 @@
+#pragma once
+// The images of one puzzle at one size in pixels: the whole picture, the outlines of all the
+// pieces (what the help shows), and for every piece its part of the picture through its jigsaw
+// shape (with a soft bevel along its edge) and its shadow. A piece's images cover its cell and
+// kMargin cells around it, pixel for pixel on the whole picture's grid, so a piece in its place
+// shows exactly what the picture shows there.
+#include <vector>
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Picture.h"
+#include "engine/gfx/PolygonRaster.h"
+#include "games/puzzle/JigsawCut.h"
+
+namespace zintaro::puzzle {
+
+struct PieceImages {
+    int cellPixels = 0;   // one cell of the grid
+    int marginPixels = 0; // around a cell in a piece's images
+    engine::PictureRef whole;
+    engine::PictureRef outlines;
+    std::vector<engine::PictureRef> pieces;  // by piece number (row by row)
+    std::vector<engine::PictureRef> shadows; // the same
+
+    // The side of a piece's images over its cell's side.
+    float extent() const {
+        return cellPixels > 0 ? static_cast<float>(cellPixels + 2 * marginPixels) / static_cast<float>(cellPixels) : 1;
+    }
+
+    // picture is cut.side() × cellPixels square (the puzzle picture painted at that size).
+    static PieceImages make(const engine::Bitmap& picture, const JigsawCut& cut, int cellPixels);
+    // One piece's outline in pixels of its images.
+    static engine::Polygon piecePolygon(const JigsawCut& cut, int piece, int cellPixels, int marginPixels);
+};
+
+} // namespace zintaro::puzzle

@@ -1,0 +1,83 @@
+#include "shell/HoldGate.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "shell/Localized.h"
+#include "shell/UiKit.h"
+
+namespace zintaro {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace colors = ui::colors;
+
+void HoldGate::release() {
+    const bool open = held_ && heldSeconds_ > holdSeconds;
+    reset();
+    if (open && onOpen) onOpen();
+}
+
+void HoldGate::reset() {
+    held_ = false;
+    heldSeconds_ = 0;
+    if (fill) fill->setFillAmount(0);
+}
+
+void HoldGate::update(float dt) {
+    if (!held_) return;
+    keepAnimating(); // the ring fills while the gate is held
+    heldSeconds_ += dt;
+    if (fill) fill->setFillAmount(holdSeconds > 0 ? heldSeconds_ / holdSeconds : 1);
+}
+
+HoldGateParts buildHoldGate(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, float size,
+                            const std::string& label) {
+    HoldGateParts parts;
+    GameObject* o = ui::object(parent, name, anchor, position, {size, size});
+    ui::addImage(o, "ui:circle", Color::white());
+    auto* gate = o->addComponent<HoldGate>();
+    GameObject* key = ui::stretched(o, "Key", size * 0.19f);
+    ui::addPicture(key, "key");
+    GameObject* fill = ui::stretched(o, "Fill", -size * 0.05f);
+    auto* img = ui::addImage(fill, "ui:ring", colors::orange);
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = engine::Image::FillMethod::Radial360;
+    img->fillOrigin = 2; // from the top, clockwise
+    img->setFillAmount(0);
+    img->raycastTarget = false;
+    gate->fill = img;
+    GameObject* text = ui::object(o, "Label", {0.5f, 0}, {0, -size * 0.36f}, {size * 1.45f, size * 0.36f});
+    parts.label = ui::addText(text, label, std::max(14.0f, size * 0.24f), colors::ink);
+    parts.object = o;
+    parts.gate = gate;
+    return parts;
+}
+
+void askGrownUp(std::function<void()> next) {
+    if (GameObject* open = GameObject::findGlobal("GrownUpGate")) GameObject::destroyImmediate(open);
+    GameObject* dialog = engine::Canvas::create("GrownUpGate", 40);
+    ui::blocker(dialog);
+    constexpr Vec2 kPanel{520, 430};
+    GameObject* panel = ui::object(dialog, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
+    ui::addImage(panel, "ui:panel", Color::white());
+    GameObject* hint = ui::object(panel, "Text", {0.5f, 1}, {0, -28}, {400, 110});
+    ui::addText(hint,
+                localized("请家长按住钥匙", "Un adulto: mantén pulsada la llave",
+                          "Um adulto: mantenha a chave pressionada"),
+                34, colors::ink);
+    HoldGateParts gate = buildHoldGate(panel, "Gate", {0.5f, 0}, {0, 90}, 170, "");
+    gate.gate->onOpen = [dialog, next = std::move(next)] {
+        GameObject::destroy(dialog);
+        if (next) next();
+    };
+    GameObject* close = ui::object(panel, "Close", {1, 1}, {-14, -14}, {76, 76});
+    ui::addImage(close, "ui:circle", colors::red);
+    ui::addButton(close, [dialog] { GameObject::destroy(dialog); });
+    ui::addIcon(ui::stretched(close, "Icon", 20), "cross");
+    ui::onCanvasShape(dialog, [panel, kPanel](Vec2 canvas) {
+        ui::setScale(panel, ui::fitScale(kPanel, {canvas.x - 24, canvas.y - 24}));
+    });
+}
+
+} // namespace zintaro

@@ -1,0 +1,61 @@
+#pragma once
+// The grown-ups' check: the one thing that stands between a child and anything that leaves the
+// child's area (the parents' area, a store page, a link). A press held on the gate for longer
+// than its hold time opens it when the finger lifts; a shorter press opens nothing, and the
+// fill goes back to empty either way. The gate never opens while the finger is still down.
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace zintaro {
+
+class HoldGate : public engine::Behaviour<HoldGate>,
+                 public engine::PointerDownHandler,
+                 public engine::PointerUpHandler {
+public:
+    float holdSeconds = 2.5f;
+    engine::Ref<engine::Image> fill; // fills while the gate is held
+    std::function<void()> onOpen;    // runs on the release after a long enough hold
+
+    bool held() const { return held_; }
+    float heldSeconds() const { return heldSeconds_; }
+    void press() { held_ = true; }
+    void release();
+    // Forgets a press (the fill empties).
+    void reset();
+
+    void onPointerDown(const engine::PointerEvent&) override { press(); }
+    void onPointerUp(const engine::PointerEvent&) override { release(); }
+    void update(float dt) override;
+    void onDisable() override { reset(); }
+
+private:
+    bool held_ = false;
+    float heldSeconds_ = 0;
+};
+
+// The round key gate: a white disc with a key, the ring that fills while it is held, and a
+// small label under it ("Label").
+struct HoldGateParts {
+    engine::GameObject* object = nullptr;
+    HoldGate* gate = nullptr;
+    engine::Text* label = nullptr;
+};
+HoldGateParts buildHoldGate(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                            engine::Vec2 position, float size, const std::string& label);
+
+// Asks a grown-up first: a dialog over everything ("GrownUpGate") with the hold gate
+// ("GrownUpGate/Panel/Gate") and a close button ("GrownUpGate/Panel/Close"). When the gate
+// opens the dialog goes and next runs; closing it runs nothing. Every link out of the child's
+// area goes through here.
+void askGrownUp(std::function<void()> next);
+
+} // namespace zintaro
