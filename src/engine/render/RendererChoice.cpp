@@ -8,13 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
-#if defined(__linux__) && defined(SDL_VIDEO_DRIVER_X11)
-#include <dlfcn.h>
-
-#include <SDL_syswm.h> // last: it brings in Xlib and its macros
-#define ZINTARO_ASK_X_SERVER 1
-#endif
+#include "engine/render/X11Window.h"
 
 namespace engine {
 
@@ -28,33 +22,6 @@ bool isSoftwareGl(std::string_view glRenderer) {
 }
 
 namespace {
-
-// True when the window's X server offers no way for GL to reach a graphics card (no DRI3,
-// DRI2 or the vendor's own extension): every GL there draws on the processor. Asked through
-// the X library SDL has already loaded, so nothing more is loaded for the answer.
-bool displayWithoutAcceleration(SDL_Window* window) {
-#ifdef ZINTARO_ASK_X_SERVER
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return false;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11) return false;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
-    bool accelerated = query == nullptr; // unsure: let the accelerated renderer say
-    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
-        int opcode = 0, event = 0, error = 0;
-        if (query && query(info.info.x11.display, extension, &opcode, &event, &error)) accelerated = true;
-    }
-    dlclose(x11);
-    return !accelerated;
-#else
-    (void)window;
-    return false;
-#endif
-}
 
 // The GL_RENDERER text of an OpenGL renderer ("" for other kinds); its context is current
 // right after it was made.
@@ -76,7 +43,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool ours = !forced || !*forced;
-    if (ours && displayWithoutAcceleration(window)) {
+    if (ours && x11::directRendering(window) == false) {
         Log::info("Window: the display has no graphics acceleration, drawing in software");
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -44,9 +44,20 @@ std::optional<Vec2> realSize(SDL_Window* window) {
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
     return Vec2{static_cast<float>(attributes.width), static_cast<float>(attributes.height)};
 }
+
+std::optional<bool> directRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info)) return std::nullopt;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
+    }
+    return false;
+}
 #else
 std::optional<bool> windowManagerRunning(SDL_Window*) { return std::nullopt; }
 std::optional<Vec2> realSize(SDL_Window*) { return std::nullopt; }
+std::optional<bool> directRendering(SDL_Window*) { return std::nullopt; }
 #endif
 
 } // namespace engine::x11
