@@ -36,14 +36,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 sets=()
 for entry in "${packages[@]}"; do
-  read -r key spec integrity <<< "$entry"
+  read -r key package integrity <<< "$entry"
   mkdir -p "$work/$key"
-  file="$(cd "$work/$key" && npm pack --silent "$spec" | tail -n 1)"
+  file="$(cd "$work/$key" && npm pack --silent "$package" | tail -n 1)"
   actual="$(node -e 'const f = require("fs"), c = require("crypto");
     process.stdout.write("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"))' \
     "$work/$key/$file")"
   if [[ "$actual" != "$integrity" ]]; then
-    echo "update-pictures: $spec does not match its pinned integrity ($actual); nothing written" >&2
+    echo "update-pictures: $package does not match its pinned integrity ($actual); nothing written" >&2
     exit 1
   fi
   tar -xzf "$work/$key/$file" -C "$work/$key"

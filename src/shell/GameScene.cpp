@@ -51,27 +51,22 @@ Image* addBar(GameObject* o, Vec2 size, Color color, bool filled) {
 constexpr float kExitInset = 18, kExitSize = 96; // the exit button's place at the top-left
 
 // Keeps the meters clear of the exit button and on screen: on a canvas too narrow for them
-// centred, they shrink into the space right of the button.
-class MetersFit : public engine::Behaviour<MetersFit> {
-public:
-    float width = 0; // the meters' own width
-
-    void lateUpdate(float) override {
-        auto* rt = getComponent<engine::RectTransform>();
-        const GameObject* parent = gameObject().parent();
-        const auto* area = parent ? parent->getComponent<engine::RectTransform>() : nullptr;
-        if (!rt || !area || width <= 0) return;
-        const float canvas = area->size().x;
+// centred, they shrink into the space right of the button. Arranged when the canvas changes
+// shape, not every frame.
+void fitMeters(GameObject* root, float width) {
+    ui::onCanvasShape(root, [root, width](Vec2 canvas) {
+        auto* rt = root->getComponent<engine::RectTransform>();
+        if (!rt || width <= 0) return;
         constexpr float left = kExitInset + kExitSize + 10, right = 8;
         float scale = 1, x = 0;
-        if (width > canvas - 2 * left) {
-            scale = std::clamp((canvas - left - right) / width, 0.1f, 1.0f);
+        if (width > canvas.x - 2 * left) {
+            scale = std::clamp((canvas.x - left - right) / width, 0.1f, 1.0f);
             x = (left - right) / 2;
         }
         rt->setAnchoredPosition({x, rt->anchoredPosition.y});
-        gameObject().transform().setLocalScale({scale, scale, 1});
-    }
-};
+        root->transform().setLocalScale({scale, scale, 1});
+    });
+}
 
 bool sceneHasParticles() {
     bool found = false;
@@ -184,7 +179,7 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
     GameMeterRefs refs;
     constexpr float width = 560;
     GameObject* root = ui::object(canvas, "Meters", {0.5f, 1}, {0, -14}, {width + 120, 96});
-    root->addComponent<MetersFit>()->width = width + 120;
+    fitMeters(root, width + 120);
     refs.root = root;
 
     // The overall meter: a golden bar that ends in a star.
