@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/concentration/ConcentrationScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::concentration {

@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/guess/GuessScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::guess {

@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/maze/MazeScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::maze {

@@ -1,6 +1,6 @@
 #include "engine/gfx/PictureCatalog.h"
-#include "games/GameList.h"
 #include "games/memory/MemoryScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::memory {

@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/memory2/Memory2Scene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::memory2 {

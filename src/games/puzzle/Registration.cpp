@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/puzzle/PuzzleScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::puzzle {
