@@ -90,7 +90,7 @@ void BM_SudokuSolution(benchmark::State& state) {
     engine::Random::seed(42);
     std::int64_t attempts = 0, boards = 0;
     for (auto _ : state) {
-        SudokuBoard board;
+        sudoku::SudokuBoard board;
         benchmark::DoNotOptimize(board.grid());
         attempts += board.attempts();
         ++boards;
@@ -101,7 +101,7 @@ BENCHMARK(BM_SudokuSolution)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 void BM_SudokuPuzzle(benchmark::State& state) {
     engine::Random::seed(42);
-    SudokuBoard board;
+    sudoku::SudokuBoard board;
     const int difficulty = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(board.puzzle(difficulty));
 }
@@ -109,7 +109,7 @@ BENCHMARK(BM_SudokuPuzzle)->DenseRange(1, 3)->Repetitions(5)->ReportAggregatesOn
 
 void BM_Maze(benchmark::State& state) {
     engine::Random::seed(42);
-    Maze maze;
+    maze::Maze maze;
     maze.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     for (auto _ : state) {
         maze.generate();

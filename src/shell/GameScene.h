@@ -5,7 +5,7 @@
 // Memory 2 does it:
 //
 //     void memory2::buildScene() {
-//         GameObject* canvas = cards::sceneCanvas(background);       // "Canvas", with a background
+//         GameObject* canvas = common::sceneCanvas(background);       // "Canvas", with a background
 //         auto* game = GameObject::create("Game10_Memory2", canvas)->addComponent<Memory2Game>();
 //         … the board and its template, below kTopBand …
 //         game->useMeters(buildGameMeters(canvas));                 // metered games only

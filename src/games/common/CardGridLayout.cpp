@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zintaro {
+namespace zintaro::common {
 
 namespace {
 // Cells as large as the board allows with one cell's room to spare in each direction; with
@@ -42,4 +42,4 @@ std::vector<CardCell> CardGridLayout::cells() const {
     return out;
 }
 
-} // namespace zintaro
+} // namespace zintaro::common

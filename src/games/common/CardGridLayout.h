@@ -4,7 +4,7 @@
 // is tested on its own and shared by Memory, Memory 2 and Mines.
 #include <vector>
 
-namespace zintaro {
+namespace zintaro::common {
 
 struct CardCell {
     int number = 0;  // row * columns + column
@@ -38,4 +38,4 @@ struct CardGridLayout {
     std::vector<CardCell> cells() const;
 };
 
-} // namespace zintaro
+} // namespace zintaro::common

@@ -6,7 +6,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro::cards {
+namespace zintaro::common {
 
 using namespace engine;
 
@@ -119,4 +119,4 @@ std::optional<CardGridLayout> BoardFit::refit(const engine::GameObject* board,
     return layout;
 }
 
-} // namespace zintaro::cards
+} // namespace zintaro::common

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "games/common/CardGridLayout.h"
 
-namespace zintaro::cards {
+namespace zintaro::common {
 
 // The scene's canvas "Canvas" on a soft background colour with a few big pale bubbles.
 engine::GameObject* sceneCanvas(engine::Color background);
@@ -79,4 +79,10 @@ private:
     engine::Vec2 laidOut_{};
 };
 
-} // namespace zintaro::cards
+} // namespace zintaro::common
+
+namespace zintaro {
+// The word search still calls these parts by the name they had before games/common had a
+// namespace of its own.
+namespace cards = common;
+} // namespace zintaro

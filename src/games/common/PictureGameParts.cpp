@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "shell/UiKit.h"
 
-namespace zintaro::pictures {
+namespace zintaro::common {
 
 using namespace engine;
 
@@ -91,4 +91,4 @@ void answer(MeteredGame& game, AudioSource* audio, GameObject* card, bool right,
     playCardState(card, "FalloCarta");
 }
 
-} // namespace zintaro::pictures
+} // namespace zintaro::common

@@ -10,7 +10,7 @@
 #include "shell/GameMeters.h"
 #include "shell/GameScene.h"
 
-namespace zintaro::pictures {
+namespace zintaro::common {
 
 // The overall meter of every metered picture game starts empty, at every difficulty: the star
 // bar shows only what the child has earned in this game, and "continue" starts from empty
@@ -48,4 +48,4 @@ struct AnswerTerms {
 void answer(MeteredGame& game, engine::AudioSource* audio, engine::GameObject* card, bool right,
             const AnswerTerms& terms);
 
-} // namespace zintaro::pictures
+} // namespace zintaro::common

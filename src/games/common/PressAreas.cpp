@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace zintaro {
+namespace zintaro::common {
 
 using namespace engine;
 
@@ -42,4 +42,4 @@ bool PressRouter::pressAt(Vec2 world) {
     return false;
 }
 
-} // namespace zintaro
+} // namespace zintaro::common

@@ -14,7 +14,7 @@ namespace engine {
 class Shape;
 }
 
-namespace zintaro {
+namespace zintaro::common {
 
 class Pressable {
 public:
@@ -31,4 +31,4 @@ public:
     bool pressAt(engine::Vec2 world);
 };
 
-} // namespace zintaro
+} // namespace zintaro::common

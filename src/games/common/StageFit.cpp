@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace zintaro::cards {
+namespace zintaro::common {
 
 float StageFit::scaleFor(engine::Vec2 parentSize) const {
     const float width = mustShowWidth > 0 ? std::min(mustShowWidth, designSize.x) : designSize.x;
@@ -23,4 +23,4 @@ void StageFit::fit() {
     if (gameObject().transform().localScale().x != s) gameObject().transform().setLocalScale(s);
 }
 
-} // namespace zintaro::cards
+} // namespace zintaro::common

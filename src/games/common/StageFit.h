@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace zintaro::cards {
+namespace zintaro::common {
 
 class StageFit : public engine::Behaviour<StageFit> {
 public:
@@ -26,4 +26,4 @@ private:
     void fit();
 };
 
-} // namespace zintaro::cards
+} // namespace zintaro::common

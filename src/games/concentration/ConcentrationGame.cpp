@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/Selection.h"
 
-namespace zintaro {
+namespace zintaro::concentration {
 
 using namespace engine;
 
@@ -138,4 +138,4 @@ void ConcentrationGame::showPoints(int points, bool shown) {
     if (GameObject* none = pointsView->find("Cero")) none->setActive(points == 0);
 }
 
-} // namespace zintaro
+} // namespace zintaro::concentration

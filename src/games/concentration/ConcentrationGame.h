@@ -14,7 +14,7 @@
 #include "shell/GameMeters.h"
 #include "shell/TouchScript.h"
 
-namespace zintaro {
+namespace zintaro::concentration {
 
 class ConcentrationGame : public engine::Behaviour<ConcentrationGame, MeteredGame> {
 public:
@@ -67,4 +67,4 @@ private:
     int lastPoints_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::concentration

@@ -17,7 +17,7 @@
 #include "shell/TouchScript.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::concentration {
 
 using namespace engine;
 
@@ -116,12 +116,12 @@ GameObject* hintLayer(GameObject* track) {
 
 } // namespace
 
-void concentration::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(220, 244, 255));
-    GameObject* area = cards::boardArea(canvas, 0, 0, 0, kTopBand);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(220, 244, 255));
+    GameObject* area = common::boardArea(canvas, 0, 0, 0, kTopBand);
 
     GameObject* track = ui::object(area, "Pista", {1, 0.5f}, {0, 0}, {kTrackWidth, kTrackHeight});
-    auto* fit = track->addComponent<cards::StageFit>();
+    auto* fit = track->addComponent<common::StageFit>();
     fit->designSize = {kTrackWidth, kTrackHeight};
     fit->mustShowWidth = 660; // from -60: the ball's approach to the target
     fit->maxScale = 1.15f;
@@ -164,7 +164,7 @@ void concentration::buildScene() {
     game->helpLayer = help;
     game->pointsView = points;
 
-    pictures::addMeteredFrame(*game, canvas, false); // an overall meter only
+    common::addMeteredFrame(*game, canvas, false); // an overall meter only
 }
 
-} // namespace zintaro
+} // namespace zintaro::concentration

@@ -8,7 +8,7 @@
 #include "shell/Selection.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::cups {
 
 using namespace engine;
 
@@ -168,4 +168,4 @@ void CupsGame::onClickCup(int cup) {
 
 void CupsGame::nextRound() { startRoutine(init(0)); }
 
-} // namespace zintaro
+} // namespace zintaro::cups

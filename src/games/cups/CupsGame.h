@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::cups {
 
 class CupsGame : public engine::Behaviour<CupsGame, MeteredGame> {
 public:
@@ -73,4 +73,4 @@ private:
     engine::Ref<engine::AudioSource> audioSource_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::cups

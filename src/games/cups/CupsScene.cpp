@@ -19,7 +19,7 @@
 #include "shell/Selection.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::cups {
 
 using namespace engine;
 
@@ -114,13 +114,13 @@ int cupCountFor(int difficulty) { return difficulty == 1 || difficulty == 2 ? 3 
 
 } // namespace
 
-void cups::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(255, 236, 240));
-    GameObject* area = cards::boardArea(canvas, 12, 12, 12, kTopBand + 12);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(255, 236, 240));
+    GameObject* area = common::boardArea(canvas, 12, 12, 12, kTopBand + 12);
 
     const int n = cupCountFor(Selection::difficulty);
     GameObject* table = ui::object(area, "Table", {0.5f, 0.5f}, {0, 0}, {n * kSlot, kTableHeight});
-    auto* fit = table->addComponent<cards::StageFit>();
+    auto* fit = table->addComponent<common::StageFit>();
     fit->designSize = {n * kSlot, kTableHeight};
     fit->maxScale = 1.0f; // a lifted cup stays clear of the prompt above the table
     GameObject* cloth = ui::object(table, "Tablecloth", {0.5f, 0}, {0, 0}, {n * kSlot, kTableLine + 14});
@@ -135,7 +135,7 @@ void cups::buildScene() {
     // While the ball is shown and the cups mix, the cover over the table takes every tap: it
     // answers with a tick and a nudge of its "look well" pill.
     GameObject* cover = ui::blocker(area, "NoTocar", Color::clear());
-    GameObject* look = cards::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
+    GameObject* look = common::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                         ui::colors::orange, "star");
     look->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     look->setActive(true);
@@ -151,14 +151,14 @@ void cups::buildScene() {
     };
     cover->addComponent<AudioSource>();
     cover->setActive(false);
-    GameObject* choose = cards::phasePill(area, "Elige", localized("球在哪里?", "¿Dónde está la pelota?", "Onde está a bola?"),
+    GameObject* choose = common::phasePill(area, "Elige", localized("球在哪里?", "¿Dónde está la pelota?", "Onde está a bola?"),
                                           ui::colors::blue, "heart");
     choose->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     choose->getComponent<RectTransform>()->setSize({460, 64});
 
     game->dontTouch = cover;
     game->choosePrompt = choose;
-    pictures::addMeteredFrame(*game, canvas);
+    common::addMeteredFrame(*game, canvas);
 }
 
-} // namespace zintaro
+} // namespace zintaro::cups

@@ -17,7 +17,7 @@ namespace zintaro::find {
 
 // What the three buttons share: the click effect (a jump to 110 % that shrinks back at one
 // unit of scale per second) and the click sound on another object's sound player.
-class PressButton : public Pressable {
+class PressButton : public common::Pressable {
 public:
     engine::Sound soundClick = "tap";
     engine::Ref<engine::GameObject> soundSource; // whose sound player plays soundClick
@@ -66,7 +66,7 @@ private:
 // The sound on/off toggle. Its state is a volume: defaultVolume (on) or 0 (off), stored under
 // playerPref and applied to the sound player of soundObject and of every object tagged
 // musicTag (the music), so a silenced game is silent, music included.
-class SoundToggle : public engine::Behaviour<SoundToggle>, public Pressable {
+class SoundToggle : public engine::Behaviour<SoundToggle>, public common::Pressable {
 public:
     std::string soundObjectTag = "GameController";
     engine::Ref<engine::GameObject> soundObject; // looked up by soundObjectTag when not set

@@ -17,7 +17,7 @@ namespace zintaro::find {
 // The tag of the object whose controller hears the finds.
 inline constexpr const char* kControllerTag = "GameController";
 
-class HiddenObject : public engine::Behaviour<HiddenObject>, public Pressable {
+class HiddenObject : public engine::Behaviour<HiddenObject>, public common::Pressable {
 public:
     float iconRotation = 0; // degrees, when shown as an icon in the top bar
     bool isHidden = false;  // true only on the hidden copies

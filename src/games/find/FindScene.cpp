@@ -266,7 +266,7 @@ void buildScene() {
     GameObject* presses = ui::stretched(canvas, "Presses");
     presses->setTag(ui::kPressCatcherTag);
     presses->addComponent<Image>()->color = Color::clear();
-    presses->addComponent<PressRouter>();
+    presses->addComponent<common::PressRouter>();
 
     buildMusic();
     buildExitButton(canvas);

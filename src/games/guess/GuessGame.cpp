@@ -12,7 +12,7 @@
 #include "shell/Selection.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::guess {
 
 using namespace engine;
 
@@ -58,7 +58,7 @@ void GuessGame::start() {
 }
 
 void GuessGame::layOut() {
-    const Vec2 size = cards::boardSize(board);
+    const Vec2 size = common::boardSize(board);
     if (std::abs(size.x - laidOut_.x) < 0.01f && std::abs(size.y - laidOut_.y) < 0.01f) return;
     laidOut_ = size;
     const GuessLayout layout = GuessLayout::make(size.x, size.y, static_cast<int>(options.size()));
@@ -100,7 +100,7 @@ void GuessGame::update(float dt) {
 void GuessGame::onOptionTapped(int option) {
     if (gameStopped || option < 0 || option >= static_cast<int>(options.size())) return;
     const std::string name = pictureOf(option);
-    pictures::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),
+    common::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),
                      {10, 0.05f, successSound, failSound, 1});
 }
 
@@ -120,7 +120,7 @@ Routine GuessGame::init(float timeToWait) {
     shuffle(pictures);
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* card = options[i];
-        pictures::playCardState(card, "Mostrar");
+        common::playCardState(card, "Mostrar");
         GameObject* o = card->find("Imatge");
         if (auto* image = o ? o->getComponent<Image>() : nullptr)
             image->picture = i < pictures.size() ? pictures[i] : nullptr;
@@ -156,4 +156,4 @@ void GuessGame::transferDone(bool won) {
     startRoutine(init(3.5f));
 }
 
-} // namespace zintaro
+} // namespace zintaro::guess

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::guess {
 
 class GuessGame : public engine::Behaviour<GuessGame, MeteredGame> {
 public:
@@ -68,4 +68,4 @@ private:
     engine::Vec2 laidOut_{};
 };
 
-} // namespace zintaro
+} // namespace zintaro::guess

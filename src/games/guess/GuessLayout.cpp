@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zintaro {
+namespace zintaro::guess {
 
 GuessLayout GuessLayout::make(float width, float height, int count) {
     GuessLayout l;
@@ -20,4 +20,4 @@ GuessLayout GuessLayout::make(float width, float height, int count) {
     return l;
 }
 
-} // namespace zintaro
+} // namespace zintaro::guess

@@ -4,7 +4,7 @@
 // types. Measured from the area's top-left corner, y down.
 #include <vector>
 
-namespace zintaro {
+namespace zintaro::guess {
 
 struct GuessSquare {
     float x = 0, y = 0; // top-left corner
@@ -23,4 +23,4 @@ struct GuessLayout {
     static GuessLayout make(float width, float height, int count);
 };
 
-} // namespace zintaro
+} // namespace zintaro::guess

@@ -11,7 +11,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::guess {
 
 using namespace engine;
 
@@ -57,9 +57,9 @@ std::vector<PictureRef> pictureSet() {
 
 } // namespace
 
-void guess::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(255, 236, 219));
-    GameObject* board = cards::boardArea(canvas, 12, 12, 12, kTopBand);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(255, 236, 219));
+    GameObject* board = common::boardArea(canvas, 12, 12, 12, kTopBand);
 
     GameObject* controller = GameObject::create("Game1_Guess", canvas);
     controller->addComponent<AudioSource>();
@@ -67,10 +67,10 @@ void guess::buildScene() {
     game->board = board;
     game->picturePanel = picturePanel(board, *game);
     for (int i = 0; i < kOptions; ++i)
-        game->options.push_back(pictures::pictureCard(board, "Opcion" + std::to_string(i), kFace));
+        game->options.push_back(common::pictureCard(board, "Opcion" + std::to_string(i), kFace));
     game->pictures = pictureSet();
 
-    pictures::addMeteredFrame(*game, canvas);
+    common::addMeteredFrame(*game, canvas);
 }
 
-} // namespace zintaro
+} // namespace zintaro::guess

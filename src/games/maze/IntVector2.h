@@ -2,7 +2,7 @@
 // A grid coordinate of the maze: x is the column, z the row.
 #include <cstdint>
 
-namespace zintaro {
+namespace zintaro::maze {
 
 struct IntVector2 {
     std::int32_t x = 0;
@@ -12,4 +12,4 @@ struct IntVector2 {
     friend constexpr bool operator==(IntVector2 a, IntVector2 b) = default;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 Maze::Maze() : random_(RandomGenerator::seedFromProcessSource()) {}
 
@@ -103,4 +103,4 @@ void Maze::createWall(MazeCell* cell, MazeCell* otherCell, MazeDirection directi
     if (otherCell) walls_.emplace_back().initialize(otherCell, cell, MazeDirections::opposite(direction));
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

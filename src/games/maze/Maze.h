@@ -16,7 +16,7 @@
 #include "games/common/RandomGenerator.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class Maze {
 public:
@@ -83,4 +83,4 @@ private:
     std::vector<MazeCell*> activeCells_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

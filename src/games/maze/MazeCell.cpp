@@ -5,7 +5,7 @@
 
 #include "games/maze/MazeDirections.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 void MazeCell::setEdge(MazeDirection d, MazeCellEdge* edge) {
     MazeCellEdge*& slot = edges[static_cast<int>(d)];
@@ -54,4 +54,4 @@ std::string MazeCell::name() const {
     return "Maze Cell " + std::to_string(coordinates.x) + ", " + std::to_string(coordinates.z);
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

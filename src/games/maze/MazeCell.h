@@ -9,7 +9,7 @@
 #include "games/maze/MazeDirection.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazeCell {
 public:
@@ -35,4 +35,4 @@ public:
     std::string name() const;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

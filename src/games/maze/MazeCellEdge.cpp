@@ -3,7 +3,7 @@
 #include "games/maze/MazeCell.h"
 #include "games/maze/MazeDirections.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 void MazeCellEdge::initialize(MazeCell* owner, MazeCell* other, MazeDirection side) {
     cell = owner;
@@ -14,4 +14,4 @@ void MazeCellEdge::initialize(MazeCell* owner, MazeCell* other, MazeDirection si
 
 float MazeCellEdge::localRotation() const { return MazeDirections::toRotation(direction); }
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -6,7 +6,7 @@
 
 #include "games/maze/MazeDirection.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazeCell;
 
@@ -38,4 +38,4 @@ private:
     Kind kind_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -1,7 +1,7 @@
 #pragma once
 // The four sides of a maze cell.
-namespace zintaro {
+namespace zintaro::maze {
 
 enum class MazeDirection : int { North = 0, East = 1, South = 2, West = 3 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

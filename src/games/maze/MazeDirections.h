@@ -7,7 +7,7 @@
 #include "games/maze/MazeDirection.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazeDirections {
 public:
@@ -29,4 +29,4 @@ private:
     static constexpr std::array<IntVector2, Count> kSteps{{{0, +1}, {+1, 0}, {0, -1}, {-1, 0}}};
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -18,7 +18,7 @@
 #include "shell/Localized.h"
 #include "shell/Selection.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 using namespace engine;
 
@@ -427,7 +427,7 @@ void MazeGame::fitBoard() {
         const float top = narrow ? kTopBand + 84 : kTopBand;
         if (std::fabs(area->sizeDelta.y + top + 8) > 0.01f) area->stretch(16, 8, 16, top);
     }
-    const Vec2 room = cards::boardSize(boardArea);
+    const Vec2 room = common::boardSize(boardArea);
     if (std::fabs(room.x - fittedArea_.x) < 0.01f && std::fabs(room.y - fittedArea_.y) < 0.01f) return;
     if (room.x <= 1 || room.y <= 1) return;
     fittedArea_ = room;
@@ -457,4 +457,4 @@ void MazeGame::fitBoard() {
     }
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

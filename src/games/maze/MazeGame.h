@@ -20,7 +20,7 @@
 #include "shell/GameMeters.h"
 #include "shell/TouchScript.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class Maze;
 
@@ -114,4 +114,4 @@ private:
     engine::Vec2 fittedArea_{-1, -1};
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

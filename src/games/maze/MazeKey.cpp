@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "games/maze/MazeGame.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 using namespace engine;
 
@@ -15,4 +15,4 @@ void MazeKey::onTriggerBegin(Shape&, Shape& other) {
     gameObject().setActive(false);
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

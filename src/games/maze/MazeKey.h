@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazeGame;
 
@@ -17,4 +17,4 @@ public:
     void onTriggerBegin(engine::Shape& mine, engine::Shape& other) override;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

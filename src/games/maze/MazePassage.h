@@ -2,11 +2,11 @@
 // An open side of a cell: the ball may pass to the neighbouring cell.
 #include "games/maze/MazeCellEdge.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazePassage : public MazeCellEdge {
 public:
     MazePassage() : MazeCellEdge(Kind::Passage) {}
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -19,7 +19,7 @@
 #include "shell/TouchScript.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 using namespace engine;
 
@@ -146,11 +146,11 @@ GameObject* keySlots(GameObject* canvas, const std::vector<PictureRef>& pictures
 
 } // namespace
 
-void maze::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(kBackground);
-    GameObject* title = cards::titlePill(canvas, "", 520);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(kBackground);
+    GameObject* title = common::titlePill(canvas, "", 520);
     if (auto* text = title->find("Text")->getComponent<Text>()) text->bestFit = true;
-    GameObject* area = cards::boardArea(canvas, 16, 8, 16, kTopBand);
+    GameObject* area = common::boardArea(canvas, 16, 8, 16, kTopBand);
     GameObject* board = ui::object(area, "Maze", {0.5f, 0.5f}, {0, 0}, {665, 570});
     GameObject* floor = ui::stretched(board, "Floor", -10);
     ui::addImage(floor, "ui:round", kFloor, 0.4f)->raycastTarget = false;
@@ -187,4 +187,4 @@ void maze::buildScene() {
     game->winLayer = buildResultOverlay().layer;
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/Picture.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 using namespace engine;
 
@@ -43,4 +43,4 @@ void TileView::draw(DrawContext& context) const {
             context.quad(m, wallRect(i), context.white(), kUv, wall, &gameObject());
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class TileView : public engine::Behaviour<TileView, engine::Graphic> {
 public:
@@ -34,4 +34,4 @@ public:
     void draw(engine::DrawContext& context) const override;
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -2,7 +2,7 @@
 
 #include "games/maze/MazeGame.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 using namespace engine;
 
@@ -53,4 +53,4 @@ void TrailPainter::paint(GameObject& from, GameObject& to) {
     link(from, to, b.x - a.x, "right", "left", !back);
 }
 
-} // namespace zintaro
+} // namespace zintaro::maze

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 
 class MazeGame;
 
@@ -26,4 +26,4 @@ public:
     static void paint(engine::GameObject& from, engine::GameObject& to);
 };
 
-} // namespace zintaro
+} // namespace zintaro::maze

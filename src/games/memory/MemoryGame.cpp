@@ -12,7 +12,7 @@
 #include "shell/Selection.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::memory {
 
 using namespace engine;
 
@@ -37,9 +37,9 @@ void MemoryGame::createBoard() {
         Log::error("Game5_Memory: the scene gives no board or no card template");
         return;
     }
-    const CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
-    for (const CardCell& cell : layout.cells()) {
-        GameObject* card = cards::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
+    const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
+    for (const common::CardCell& cell : layout.cells()) {
+        GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
         if (GameObject* lid = card->find("Tapa"))
             if (auto* button = lid->getComponent<Button>()) {
                 const int n = cell.number;
@@ -160,4 +160,4 @@ Routine MemoryGame::resumeGame(float time) {
     gameStopped = false;
 }
 
-} // namespace zintaro
+} // namespace zintaro::memory

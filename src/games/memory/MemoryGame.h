@@ -13,7 +13,7 @@
 #include "games/common/CardSceneParts.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::memory {
 
 class MemoryGame : public engine::Behaviour<MemoryGame, OverlayGame> {
 public:
@@ -62,7 +62,7 @@ private:
     void deal();
 
     std::vector<char> open_; // per card
-    cards::BoardFit fit_;
+    common::BoardFit fit_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::memory

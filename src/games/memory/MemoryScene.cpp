@@ -11,7 +11,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::memory {
 
 using namespace engine;
 
@@ -84,10 +84,10 @@ GameObject* cardTemplate(GameObject* parent) {
 
 } // namespace
 
-void memory::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(ui::colors::skyLight);
-    GameObject* title = cards::titlePill(canvas, localized("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontre os pares!"));
-    GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(ui::colors::skyLight);
+    GameObject* title = common::titlePill(canvas, localized("找出一样的两张牌!", "¡Encuentra las parejas!", "Encontre os pares!"));
+    GameObject* board = common::boardArea(canvas, 16, 8, 16, kTopBand);
     fitTopBand(canvas, {title, {520, 68}, 0, board});
     GameObject* card = cardTemplate(canvas);
 
@@ -103,4 +103,4 @@ void memory::buildScene() {
     memory->winLayer = buildResultOverlay().layer;
 }
 
-} // namespace zintaro
+} // namespace zintaro::memory

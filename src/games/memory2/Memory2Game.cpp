@@ -10,7 +10,7 @@
 #include "shell/Selection.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::memory2 {
 
 using namespace engine;
 
@@ -49,10 +49,10 @@ void Memory2Game::createBoard() {
         Log::error("Game10_Memory2: the scene gives no board or no tile template");
         return;
     }
-    const CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
-    for (const CardCell& cell : layout.cells()) {
+    const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
+    for (const common::CardCell& cell : layout.cells()) {
         // Hidden until each round's set-up shows it.
-        GameObject* tile = cards::placeCopy(*tileTemplate, board, layout, cell, "Casilla" + std::to_string(cell.number), false);
+        GameObject* tile = common::placeCopy(*tileTemplate, board, layout, cell, "Casilla" + std::to_string(cell.number), false);
         if (auto* button = tile->getComponent<Button>()) {
             const int n = cell.number;
             button->addListener([this, n] { onCardTapped(n); });
@@ -172,4 +172,4 @@ void Memory2Game::transferDone(bool won) {
     startRoutine(init(2.0f));
 }
 
-} // namespace zintaro
+} // namespace zintaro::memory2

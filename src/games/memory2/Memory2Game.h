@@ -14,7 +14,7 @@
 #include "games/common/CardSceneParts.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::memory2 {
 
 class Memory2Game : public engine::Behaviour<Memory2Game, MeteredGame> {
 public:
@@ -71,7 +71,7 @@ private:
 
     int difficulty_ = 3;
     std::vector<char> marks_;
-    cards::BoardFit fit_;
+    common::BoardFit fit_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::memory2

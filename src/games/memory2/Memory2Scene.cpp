@@ -11,7 +11,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::memory2 {
 
 using namespace engine;
 
@@ -77,9 +77,9 @@ GameObject* tileTemplate(GameObject* parent) {
 
 } // namespace
 
-void memory2::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(255, 243, 214));
-    GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand + 64);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(255, 243, 214));
+    GameObject* board = common::boardArea(canvas, 16, 8, 16, kTopBand + 64);
     GameObject* tile = tileTemplate(canvas);
 
     // Before the first round: what to do, with three little tiles, one of them lit.
@@ -99,14 +99,14 @@ void memory2::buildScene() {
 
     // While the highlight is on view nothing on the board can be touched.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
-    GameObject* lookPill = cards::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
+    GameObject* lookPill = common::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                      ui::colors::orange, "star");
     lookPill->setActive(true);
     look->setActive(false);
-    GameObject* loading = cards::phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparados…"),
+    GameObject* loading = common::phasePill(board, "Cargando", localized("准备…", "Preparados…", "Preparados…"),
                                     ui::colors::blue, "heart");
     // The child's turn: a green pill that bobs over the board until the first tap.
-    GameObject* turn = cards::phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
+    GameObject* turn = common::phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
                                  "star");
     ui::addBob(turn, 8, 1.2f);
 
@@ -121,10 +121,10 @@ void memory2::buildScene() {
     game->turnCue = turn;
     game->highlightColor = kHighlight;
 
-    const GameMeterRefs meters = pictures::addMeteredFrame(*game, canvas);
+    const GameMeterRefs meters = common::addMeteredFrame(*game, canvas);
     fitTopBand(canvas, {meters.root, {680, 96}, 0, board, 64});
     // The help and the phase pills keep to the window's width.
     ui::onCanvasShape(help, [help, kHelp](Vec2 size) { ui::setScale(help, ui::fitScale(kHelp, {size.x - 24, size.y})); });
 }
 
-} // namespace zintaro
+} // namespace zintaro::memory2

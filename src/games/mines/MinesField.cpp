@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zintaro {
+namespace zintaro::mines {
 
 MinesField::MinesField(int columns, int rows)
     : columns_(std::max(columns, 0)), rows_(std::max(rows, 0)) {
@@ -90,4 +90,4 @@ std::vector<MinesField::Opened> MinesField::uncoverMines() {
     return out;
 }
 
-} // namespace zintaro
+} // namespace zintaro::mines

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zintaro {
+namespace zintaro::mines {
 
 struct FieldPos {
     int x = 0; // column
@@ -62,4 +62,4 @@ private:
     int coveredSafe_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::mines

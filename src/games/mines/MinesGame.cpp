@@ -9,7 +9,7 @@
 #include "games/common/CardSceneParts.h"
 #include "shell/Selection.h"
 
-namespace zintaro {
+namespace zintaro::mines {
 
 using namespace engine;
 
@@ -103,14 +103,14 @@ void MinesGame::createBoard() {
         Log::error("Game11_Mines: the scene gives no board or no field template");
         return;
     }
-    const CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
+    const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     if (layout.empty()) return;
     if (!fieldTemplate->getComponent<FieldTile>())
         Log::error("Game11_Mines: the field template has no Element; its copies take no taps");
     for (int i = 0; i < columnCount; ++i)
         for (int j = 0; j < rowCount; ++j) {
             // Row 0 along the top, as the child reads the board.
-            GameObject* copy = cards::placeCopy(*fieldTemplate, board, layout, layout.at(i, j),
+            GameObject* copy = common::placeCopy(*fieldTemplate, board, layout, layout.at(i, j),
                                                 std::to_string(i) + "," + std::to_string(j), true);
             FieldTile* e = copy->getComponent<FieldTile>();
             if (e) {
@@ -125,7 +125,7 @@ void MinesGame::createBoard() {
     fitBackground(layout);
 }
 
-void MinesGame::fitBackground(const CardGridLayout& layout) {
+void MinesGame::fitBackground(const common::CardGridLayout& layout) {
     if (boardBackground)
         if (auto* rt = boardBackground->getComponent<RectTransform>())
             rt->setSize({layout.cell * columnCount + 5, layout.cell * rowCount + 5});
@@ -133,7 +133,7 @@ void MinesGame::fitBackground(const CardGridLayout& layout) {
 
 void MinesGame::update(float) {
     // The fields were made column by column.
-    const auto cellOf = [this](const CardGridLayout& layout, size_t n) {
+    const auto cellOf = [this](const common::CardGridLayout& layout, size_t n) {
         const int i = static_cast<int>(n);
         return layout.at(i / rowCount, i % rowCount);
     };
@@ -262,4 +262,4 @@ Routine MinesGame::addMine(float time) {
     gameStopped = false;
 }
 
-} // namespace zintaro
+} // namespace zintaro::mines

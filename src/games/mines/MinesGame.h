@@ -15,7 +15,7 @@
 #include "games/mines/MinesField.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::mines {
 
 class MinesGame;
 
@@ -89,10 +89,10 @@ private:
     engine::Routine addMine(float time);
     void play(const engine::Sound& sound);
     void show(const std::vector<MinesField::Opened>& opened);
-    void fitBackground(const CardGridLayout& layout);
+    void fitBackground(const common::CardGridLayout& layout);
 
     MinesField field_;
-    cards::BoardFit fit_{&CardGridLayout::packed};
+    common::BoardFit fit_{&common::CardGridLayout::packed};
 };
 
-} // namespace zintaro
+} // namespace zintaro::mines

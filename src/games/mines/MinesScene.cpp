@@ -12,7 +12,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::mines {
 
 using namespace engine;
 
@@ -89,10 +89,10 @@ GameObject* fieldTemplate(GameObject* parent) {
 
 } // namespace
 
-void mines::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(220, 245, 214));
-    GameObject* title = cards::titlePill(canvas, localized("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
-    GameObject* board = cards::boardArea(canvas, 16, 8, 16, kTopBand);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(220, 245, 214));
+    GameObject* title = common::titlePill(canvas, localized("小心地雷!", "¡Cuidado con las minas!", "Cuidado com as minas!"), 480);
+    GameObject* board = common::boardArea(canvas, 16, 8, 16, kTopBand);
     // The flag-mode and help buttons take the top right corner.
     fitTopBand(canvas, {title, {480, 68}, 224, board});
     GameObject* background = ui::object(board, "Fondo", {0.5f, 0.5f}, {0, 0}, {100, 100});
@@ -143,4 +143,4 @@ void mines::buildScene() {
     game->loseLayer = buildResultOverlay(OverlayForm::Lose).layer;
 }
 
-} // namespace zintaro
+} // namespace zintaro::mines

@@ -18,7 +18,7 @@
 #include "shell/SettingsKeys.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::puzzle {
 
 using namespace engine;
 using puzzle::PuzzleLayout;
@@ -398,4 +398,4 @@ Routine PuzzleGame::applyHelp() {
     if (outlines) outlines->setActive(false);
 }
 
-} // namespace zintaro
+} // namespace zintaro::puzzle

@@ -21,7 +21,7 @@
 #include "shell/GameMeters.h"
 #include "shell/TouchScript.h"
 
-namespace zintaro {
+namespace zintaro::puzzle {
 
 class PuzzleGame : public engine::Behaviour<PuzzleGame, OverlayGame> {
 public:
@@ -113,4 +113,4 @@ private:
     float sizeSettle_ = 0; // seconds the window has kept a size the images were not drawn for
 };
 
-} // namespace zintaro
+} // namespace zintaro::puzzle

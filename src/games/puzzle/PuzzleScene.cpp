@@ -15,7 +15,7 @@
 #include "shell/TouchScript.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::puzzle {
 
 using namespace engine;
 using puzzle::PuzzleLayout;
@@ -53,9 +53,9 @@ GameObject* buildBoard(GameObject* canvas, const std::string& name, int side) {
 
 } // namespace
 
-void puzzle::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(kBackdrop);
-    GameObject* title = cards::titlePill(canvas, localized("把拼图拼好!", "¡Arma el puzle!", "Monte o quebra-cabeça!"), 460);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(kBackdrop);
+    GameObject* title = common::titlePill(canvas, localized("把拼图拼好!", "¡Arma el puzle!", "Monte o quebra-cabeça!"), 460);
 
     GameObject* boardFrame = ui::object(canvas, "BoardFrame", {0, 0}, {0, 0}, {100, 100});
     ui::addImage(boardFrame, "ui:panel", kBoardFrame, 0.5f)->raycastTarget = false;
@@ -87,4 +87,4 @@ void puzzle::buildScene() {
     game->winLayer = buildResultOverlay().layer;
 }
 
-} // namespace zintaro
+} // namespace zintaro::puzzle

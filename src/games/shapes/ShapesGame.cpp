@@ -10,7 +10,7 @@
 #include "shell/Selection.h"
 #include "shell/Shuffle.h"
 
-namespace zintaro {
+namespace zintaro::shapes {
 
 using namespace engine;
 
@@ -48,14 +48,14 @@ void ShapesGame::createBoard() {
         Log::error("Game7_Shapes: the scene gives no board or no card template");
         return;
     }
-    const CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
+    const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     centre = columnCount * rowCount / 2;
     if (static_cast<int>(cardPictures.size()) < columnCount * rowCount)
         Log::warning(Log::cat("Game7_Shapes: ", cardPictures.size(), " shapes for ", columnCount * rowCount,
                               " cards; the cards without one stay empty"));
     for (int n = 0; n < columnCount * rowCount; ++n) {
-        const CardCell cell = layout.at(n % layout.columns, n / layout.columns);
-        GameObject* card = cards::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(n), true);
+        const common::CardCell cell = layout.at(n % layout.columns, n / layout.columns);
+        GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(n), true);
         if (auto* button = card->getComponent<Button>()) {
             if (n == centre) button->interactable = false; // the target is looked at, not tapped
             button->addListener([this, n] { onCardTapped(n); });
@@ -109,7 +109,7 @@ void ShapesGame::onCardTapped(int cardIndex) {
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;
-    pictures::answer(*this, audioSource, boardCards[static_cast<size_t>(cardIndex)], right,
+    common::answer(*this, audioSource, boardCards[static_cast<size_t>(cardIndex)], right,
                      {10, 0.1f, successSound, failSound, kFailVolume});
 }
 
@@ -125,7 +125,7 @@ Routine ShapesGame::init(float timeToWait) {
     const int count = static_cast<int>(boardCards.size());
     for (int k = 0; k < count; ++k) {
         GameObject* card = boardCards[static_cast<size_t>(k)];
-        if (k != centre) pictures::playCardState(card, "Mostrar");
+        if (k != centre) common::playCardState(card, "Mostrar");
         GameObject* o = imageOf(k);
         auto* image = o ? o->getComponent<Image>() : nullptr;
         if (!image) continue;
@@ -152,4 +152,4 @@ void ShapesGame::transferDone(bool won) {
     if (!won) startRoutine(init(1.0f));
 }
 
-} // namespace zintaro
+} // namespace zintaro::shapes

@@ -13,7 +13,7 @@
 #include "games/common/CardSceneParts.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::shapes {
 
 class ShapesGame : public engine::Behaviour<ShapesGame, MeteredGame> {
 public:
@@ -66,7 +66,7 @@ private:
 
     int difficulty_ = 3;
     Setup setup_{};
-    cards::BoardFit fit_;
+    common::BoardFit fit_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::shapes

@@ -10,7 +10,7 @@
 #include "shell/GameScene.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::shapes {
 
 using namespace engine;
 
@@ -54,10 +54,10 @@ GameObject* targetBadge(GameObject* parent) {
 
 } // namespace
 
-void shapes::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(Color::rgba8(214, 242, 236));
-    GameObject* board = cards::boardArea(canvas, 8, 8, 8, kTopBand);
-    GameObject* card = pictures::pictureCard(canvas, "Carta", kFace, 0.17f);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(Color::rgba8(214, 242, 236));
+    GameObject* board = common::boardArea(canvas, 8, 8, 8, kTopBand);
+    GameObject* card = common::pictureCard(canvas, "Carta", kFace, 0.17f);
     card->setActive(false);
 
     GameObject* controller = GameObject::create("Game7_Shapes", canvas);
@@ -71,7 +71,7 @@ void shapes::buildScene() {
     game->easyPictures = shapePictures(kEasyShapes);
     game->pictures = shapePictures(kAllShapes);
 
-    pictures::addMeteredFrame(*game, canvas);
+    common::addMeteredFrame(*game, canvas);
 }
 
-} // namespace zintaro
+} // namespace zintaro::shapes

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 class MatrixUtils {
 public:
@@ -24,4 +24,4 @@ public:
     }
 };
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

@@ -4,7 +4,7 @@
 
 #include "games/sudoku/MatrixUtils.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 SudokuBoard::SudokuBoard() : SudokuBoard(RandomGenerator::seedFromProcessSource()) {}
 
@@ -81,4 +81,4 @@ SudokuBoard::Grid SudokuBoard::puzzle(int difficultyIndex) {
 
 std::string SudokuBoard::toString() const { return MatrixUtils::matrixToString(board_); }
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

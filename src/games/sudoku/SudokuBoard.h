@@ -12,7 +12,7 @@
 #include "games/sudoku/SudokuRules.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 class SudokuBoard {
 public:
@@ -56,4 +56,4 @@ private:
     int attempts_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

@@ -9,7 +9,7 @@
 #include "games/sudoku/SudokuBoard.h"
 #include "shell/Selection.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 using namespace engine;
 
@@ -238,4 +238,4 @@ Routine SudokuGame::countTime() {
     }
 }
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

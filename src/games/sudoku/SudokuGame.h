@@ -23,7 +23,7 @@
 #include "games/sudoku/SudokuRules.h"
 #include "shell/GameMeters.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 class SudokuGame : public engine::Behaviour<SudokuGame, OverlayGame> {
 public:
@@ -117,4 +117,4 @@ private:
     PerCell<engine::Color> digitColors_{}; // each digit's colour while it is not marked
 };
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

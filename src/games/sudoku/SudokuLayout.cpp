@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 namespace {
 
@@ -144,4 +144,4 @@ SudokuLayout SudokuLayout::stackedLayout(float width, float height) {
     return l;
 }
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

@@ -5,7 +5,7 @@
 // engine types.
 #include <array>
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 struct SudokuLayout {
     // A rectangle in canvas units: lower-left corner, y up.
@@ -46,4 +46,4 @@ struct SudokuLayout {
     float smallestTarget() const { return cellSide < buttonSide ? cellSide : buttonSide; }
 };
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

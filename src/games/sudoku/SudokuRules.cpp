@@ -1,6 +1,6 @@
 #include "games/sudoku/SudokuRules.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 bool SudokuRules::breaksRule(const Grid& grid, int row, int column) {
     if (row < 0 || row >= kSize || column < 0 || column >= kSize) return false;
@@ -39,4 +39,4 @@ bool SudokuRules::solves(const Grid& grid, const Grid& givens) {
     return isValidFull(grid);
 }
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 class SudokuRules {
 public:
@@ -24,4 +24,4 @@ public:
     static bool solves(const Grid& grid, const Grid& givens);
 };
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

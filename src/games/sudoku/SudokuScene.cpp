@@ -15,7 +15,7 @@
 #include "shell/Localized.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 using namespace engine;
 
@@ -126,7 +126,7 @@ void buildCells(GameObject* grid, SudokuGame* game, SudokuScreenFit* fit) {
 } // namespace
 
 void SudokuScreenFit::lateUpdate(float) {
-    const Vec2 size = cards::boardSize(area);
+    const Vec2 size = common::boardSize(area);
     constexpr float kSame = 0.01f;
     if (size.x <= 0 || size.y <= 0) return;
     const bool helpShown = helpButton && helpButton->activeSelf();
@@ -145,14 +145,14 @@ void SudokuScreenFit::lateUpdate(float) {
 
 void SudokuScreenFit::apply(const SudokuLayout& layout) {
     layout_ = layout;
-    cards::placeBox(grid, layout.grid);
-    for (size_t i = 0; i < digitButtons.size(); ++i) cards::placeBox(digitButtons[i], layout.digits[i]);
-    cards::placeBox(eraseButton, layout.erase);
-    cards::placeBox(helpButton, layout.help);
-    cards::placeBox(checkButton, layout.check);
-    cards::placeBox(clock, layout.clock);
+    common::placeBox(grid, layout.grid);
+    for (size_t i = 0; i < digitButtons.size(); ++i) common::placeBox(digitButtons[i], layout.digits[i]);
+    common::placeBox(eraseButton, layout.erase);
+    common::placeBox(helpButton, layout.help);
+    common::placeBox(checkButton, layout.check);
+    common::placeBox(clock, layout.clock);
     if (title) {
-        cards::placeBox(title, layout.title);
+        common::placeBox(title, layout.title);
         title->setActive(!layout.title.empty());
     }
     for (Text* t : cellTexts)
@@ -161,9 +161,9 @@ void SudokuScreenFit::apply(const SudokuLayout& layout) {
         if (t) t->fontSize = layout.buttonSide * kDigitLabelShare;
 }
 
-void sudoku::buildScene() {
-    GameObject* canvas = cards::sceneCanvas(kBackground);
-    GameObject* area = cards::boardArea(canvas, 0, 0, 0, 0);
+void buildScene() {
+    GameObject* canvas = common::sceneCanvas(kBackground);
+    GameObject* area = common::boardArea(canvas, 0, 0, 0, 0);
     auto* fit = area->addComponent<SudokuScreenFit>();
     fit->area = area;
 
@@ -173,7 +173,7 @@ void sudoku::buildScene() {
     game->colorNewNumber = kChildDigit;
     game->colorHelpNumber = kHelpDigit;
 
-    fit->title = cards::titlePill(area, localized("填上 1 到 9!", "¡Completa del 1 al 9!", "Completa de 1 a 9!"));
+    fit->title = common::titlePill(area, localized("填上 1 到 9!", "¡Completa del 1 al 9!", "Completa de 1 a 9!"));
 
     GameObject* clock = ui::object(area, "Clock", {0, 0}, {0, 0}, {300, 60});
     ui::addImage(clock, "ui:round", Color::white().withAlpha(0.85f), 0.45f)->raycastTarget = false;
@@ -210,4 +210,4 @@ void sudoku::buildScene() {
     game->winLayer = buildResultOverlay().layer;
 }
 
-} // namespace zintaro
+} // namespace zintaro::sudoku

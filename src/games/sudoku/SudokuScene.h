@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "games/sudoku/SudokuLayout.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 
 // Places the screen's parts by SudokuLayout whenever the area's size differs from the one last
 // laid out (the first frame, and every change of the window's shape), and when the help button
@@ -46,9 +46,6 @@ private:
     bool helpShown_ = true;
 };
 
-namespace sudoku {
-
 void buildScene();
 
-} // namespace sudoku
-} // namespace zintaro
+} // namespace zintaro::sudoku

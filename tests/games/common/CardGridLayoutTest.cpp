@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zintaro {
+namespace zintaro::common {
 namespace {
 
 TEST(CardGridLayout, WithGapsFollowsTheCardSizeGapAndCentring) {
@@ -62,4 +62,4 @@ TEST(CardGridLayout, EveryGameBoardFitsCentredWithoutOverlaps) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::common

@@ -11,7 +11,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::ConcentrationGame;
+using zintaro::concentration::ConcentrationGame;
 
 class ConcentrationScene : public CardScene {
 protected:

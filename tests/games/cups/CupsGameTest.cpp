@@ -10,7 +10,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::CupsGame;
+using zintaro::cups::CupsGame;
 
 class CupsScene : public CardScene {
 protected:

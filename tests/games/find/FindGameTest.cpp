@@ -35,8 +35,8 @@ protected:
         return game();
     }
     FindGame& game() { return controller<FindGame>("Game6_Find"); }
-    zintaro::PressRouter& router() {
-        return *GameObject::findGlobal("Canvas/Presses")->getComponent<zintaro::PressRouter>();
+    zintaro::common::PressRouter& router() {
+        return *GameObject::findGlobal("Canvas/Presses")->getComponent<zintaro::common::PressRouter>();
     }
     GameObject* find(const std::string& path) { return GameObject::findGlobal(path); }
     float marker() { return game().progressMarker->fillAmount(); }

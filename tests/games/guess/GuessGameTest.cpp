@@ -10,7 +10,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::GuessGame;
+using zintaro::guess::GuessGame;
 
 class GuessScene : public CardScene {
 protected:
@@ -205,7 +205,7 @@ TEST_F(GuessScene, TheBoardFitsEveryWindowShape) {
 // The layout on its own: an area too small for anything gives empty squares, not negative ones.
 TEST(GuessLayout, DegenerateAreasGiveEmptySquares) {
     for (auto [w, h, n] : {std::tuple{0.0f, 500.0f, 4}, {400.0f, 0.0f, 4}, {400.0f, 500.0f, 0}, {30.0f, 20.0f, 4}}) {
-        const auto l = zintaro::GuessLayout::make(w, h, n);
+        const auto l = zintaro::guess::GuessLayout::make(w, h, n);
         EXPECT_GE(l.picture.side, 0.0f);
         for (const auto& o : l.options) EXPECT_GE(o.side, 0.0f);
         EXPECT_EQ(l.options.size(), w > 0 && h > 0 ? static_cast<size_t>(n) : 0u);

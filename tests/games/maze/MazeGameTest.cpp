@@ -19,8 +19,8 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::MazeGame;
-using zintaro::MazeKey;
+using zintaro::maze::MazeGame;
+using zintaro::maze::MazeKey;
 
 struct Cell {
     int x = 0, z = 0;

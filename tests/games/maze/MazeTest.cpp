@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "games/maze/Maze.h"
 
-namespace zintaro {
+namespace zintaro::maze {
 namespace {
 
 RandomDraw seededDraw(std::uint32_t seed) {
@@ -175,4 +175,4 @@ TEST(MazeCell, NamesAndPlacesCellsLikeTheSceneDoes) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::maze

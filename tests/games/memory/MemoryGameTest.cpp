@@ -12,7 +12,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::MemoryGame;
+using zintaro::memory::MemoryGame;
 
 class MemoryScene : public CardScene {
 protected:

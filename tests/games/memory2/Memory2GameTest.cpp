@@ -9,7 +9,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::Memory2Game;
+using zintaro::memory2::Memory2Game;
 
 class Memory2Scene : public CardScene {
 protected:

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zintaro {
+namespace zintaro::mines {
 namespace {
 
 // A field drawn as rows of text, top row first in the picture but row 0 first in the
@@ -134,4 +134,4 @@ TEST(MinesField, FloodOverAHugeEmptyFieldDoesNotExhaustTheStack) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::mines

@@ -16,8 +16,8 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::FieldTile;
-using zintaro::MinesGame;
+using zintaro::mines::FieldTile;
+using zintaro::mines::MinesGame;
 
 // Always the same draw: no field ever chooses to be a mine.
 class SteadySource : public RandomSource {
@@ -341,8 +341,8 @@ TEST_F(MinesScene, HelpPointsOnlyAtCoveredSafeFields) {
 TEST_F(MinesScene, HelpReturnsOnABoardWhoseFieldsLackTheirElement) {
     load("Game11_Mines", 1, 3);
     engine().runtime().registerScene("BareMines", [] {
-        GameObject* canvas = zintaro::cards::sceneCanvas(Color::white());
-        GameObject* board = zintaro::cards::boardArea(canvas, 16, 8, 16, 100);
+        GameObject* canvas = zintaro::common::sceneCanvas(Color::white());
+        GameObject* board = zintaro::common::boardArea(canvas, 16, 8, 16, 100);
         GameObject* field = zintaro::ui::object(canvas, "Campo", {0, 1}, {0, 0}, {60, 60});
         zintaro::ui::addImage(zintaro::ui::stretched(field, "default"), "ui:button", Color::white());
         zintaro::ui::addButton(field, nullptr, "");

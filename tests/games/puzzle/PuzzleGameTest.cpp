@@ -17,7 +17,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::PuzzleGame;
+using zintaro::puzzle::PuzzleGame;
 using zintaro::puzzle::PuzzleLayout;
 namespace settingsKeys = zintaro::settingsKeys;
 

@@ -10,7 +10,7 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::ShapesGame;
+using zintaro::shapes::ShapesGame;
 
 // Always the same draw, v: the middle card's neighbour two along becomes the answer when v is
 // the middle index.

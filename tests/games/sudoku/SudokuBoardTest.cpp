@@ -7,7 +7,7 @@
 #include "games/sudoku/MatrixUtils.h"
 #include "games/sudoku/SudokuBoard.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 namespace {
 
 using Grid = SudokuBoard::Grid;
@@ -112,4 +112,4 @@ TEST(MatrixUtils, JoinsEachRowWithCommas) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::sudoku

@@ -17,8 +17,8 @@ namespace cardtest {
 namespace {
 
 using namespace engine;
-using zintaro::SudokuGame;
-using zintaro::SudokuRules;
+using zintaro::sudoku::SudokuGame;
+using zintaro::sudoku::SudokuRules;
 using Grid = SudokuRules::Grid;
 
 // Another solution of the puzzle than the key: the first open cell (in reading order) that can
@@ -424,7 +424,7 @@ TEST_F(SudokuScene, TheScreenFitsLandscapeAndPortraitWindows) {
                 EXPECT_TRUE(apart) << targets[i]->name() << " over " << targets[j]->name();
             }
         }
-        const auto* fit = GameObject::findGlobal("Canvas/Board")->getComponent<zintaro::SudokuScreenFit>();
+        const auto* fit = GameObject::findGlobal("Canvas/Board")->getComponent<zintaro::sudoku::SudokuScreenFit>();
         EXPECT_EQ(fit->layout().stacked, window.y > window.x);
         const auto [r, c] = openCells()[static_cast<size_t>(window.x) % 20];
         type(r, c, 4);

@@ -6,7 +6,7 @@
 #include "games/sudoku/SudokuLayout.h"
 #include "games/sudoku/SudokuRules.h"
 
-namespace zintaro {
+namespace zintaro::sudoku {
 namespace {
 
 using Grid = SudokuRules::Grid;
@@ -141,4 +141,4 @@ TEST(SudokuLayout, CellsSitInsideTheGridWithThickerLinesBetweenBoxes) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::sudoku
