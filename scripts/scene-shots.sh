@@ -26,9 +26,14 @@ run_one() {
     local dir="$out/data/$name"
     rm -rf "$dir" && mkdir -p "$dir"
     sed "s|SHOT|$out/$name|" "$script" >"$dir/taps.txt"
-    "$bin" --scene "$scene" --seed 7 --fixed-dt 0.0166666 --difficulty "$difficulty" \
+    # A display of its own: windows side by side on one server would share its pointer.
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+    local xvfb=$!
+    while [ ! -s "$dir/display" ]; do sleep 0.05; done
+    DISPLAY=":$(head -n1 "$dir/display")" "$bin" --scene "$scene" --seed 7 --fixed-dt 0.0166666 --difficulty "$difficulty" \
         --language "$language" --data-dir "$dir" --script "$dir/taps.txt" \
         --dump-tree "$out/$name.json" >/dev/null 2>&1 || echo "$name: exit $?"
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
 }
 export -f run_one
 export bin out script
@@ -37,10 +42,5 @@ for scene in $scenes; do
         echo "$scene $difficulty $(( difficulty ))"
     done
 done >"$out/runs.txt"
-display=:$(( 90 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY="$display" xargs -P "$(nproc)" -n 3 bash -c 'run_one "$@"' _ <"$out/runs.txt"
+xargs -P "$(nproc)" -n 3 bash -c 'run_one "$@"' _ <"$out/runs.txt"
 rm -rf "$out/data" "$script" "$out/runs.txt"
