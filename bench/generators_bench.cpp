@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "games/maze/Maze.h"
 #include "games/sudoku/SudokuBoard.h"
-#include "games/wordsearch/BoardGenerator.h"
-#include "games/wordsearch/FrameSlicedBoardCreation.h"
+#include "games/wordsearch/model/BoardGenerator.h"
+#include "games/wordsearch/model/FrameSlicedBoardCreation.h"
 
 namespace {
 

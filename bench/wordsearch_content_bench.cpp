@@ -5,10 +5,10 @@
 #include <random>
 
 #include "engine/core/Assets.h"
-#include "games/wordsearch/BoardGenerator.h"
-#include "games/wordsearch/CategoryWords.h"
-#include "games/wordsearch/WordChoice.h"
-#include "games/wordsearch/WordSearchContent.h"
+#include "games/wordsearch/model/BoardGenerator.h"
+#include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/content/WordSearchContent.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
-#include "games/wordsearch/CategoryWords.h"
-#include "games/wordsearch/Utf16.h"
-#include "games/wordsearch/WordChoice.h"
+#include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/model/Utf16.h"
+#include "games/wordsearch/content/WordChoice.h"
 
 namespace zintaro {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "games/wordsearch/Board.h"
+#include "games/wordsearch/model/Board.h"
 
 namespace zintaro {
 

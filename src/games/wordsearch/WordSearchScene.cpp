@@ -15,14 +15,14 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
-#include "games/wordsearch/CharacterGrid.h"
-#include "games/wordsearch/ImageSpriteSheet.h"
-#include "games/wordsearch/UIScreens.h"
-#include "games/wordsearch/WordList.h"
-#include "games/wordsearch/WordSearchContent.h"
+#include "games/wordsearch/screens/CharacterGrid.h"
+#include "games/common/ImageSpriteSheet.h"
+#include "games/wordsearch/screens/UIScreens.h"
+#include "games/wordsearch/screens/WordList.h"
+#include "games/wordsearch/content/WordSearchContent.h"
 #include "games/wordsearch/WordSearchController.h"
-#include "games/wordsearch/WordSearchLayout.h"
-#include "games/wordsearch/WordSearchScreens.h"
+#include "games/wordsearch/screens/WordSearchLayout.h"
+#include "games/wordsearch/screens/WordSearchScreens.h"
 #include "shell/GameScene.h"
 #include "shell/Localized.h"
 #include "shell/Selection.h"
@@ -197,8 +197,8 @@ GameObject* buildLoading(GameObject* screen) {
     auto* image = spinner->addComponent<Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
-    auto* sheet = spinner->addComponent<ImageSpriteSheet>();
-    sheet->spriteSheet = loadingDotsSheet(8, 96, Rgba{255, 212, 59});
+    auto* sheet = spinner->addComponent<common::ImageSpriteSheet>();
+    sheet->spriteSheet = common::loadingDotsSheet(8, 96, Rgba{255, 212, 59});
     sheet->numberOfFrames = 8;
     sheet->framesASecond = 12;
     return o;
