@@ -14,6 +14,7 @@
 namespace {
 
 using namespace zintaro;
+using namespace zintaro::wordsearch;
 
 const std::vector<std::string> kWords = {
     "elephant", "giraffe", "monkey", "rabbit", "turtle", "parrot", "zebra", "tiger", "horse", "panda",

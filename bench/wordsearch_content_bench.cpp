@@ -13,6 +13,7 @@
 namespace {
 
 using namespace zintaro;
+using namespace zintaro::wordsearch;
 
 static void BM_WordSearchLoadLanguage(benchmark::State& state) {
     const int language = static_cast<int>(state.range(0));

@@ -14,7 +14,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/content/WordChoice.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using engine::Log;
@@ -312,4 +312,4 @@ void WordSearchController::update(float dt) {
     if (timeLeft_ <= 0) setState(BoardState::TimesUp);
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -24,7 +24,7 @@
 #include "engine/core/SingletonComponent.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class WordSearchController : public engine::SingletonComponent<WordSearchController> {
 public:
@@ -119,4 +119,4 @@ private:
     float timeLeft_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

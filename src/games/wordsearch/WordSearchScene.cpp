@@ -28,7 +28,7 @@
 #include "shell/Selection.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -320,7 +320,7 @@ void WordSearchFit::apply() {
     }
 }
 
-void wordsearch::buildScene() {
+void buildScene() {
     const int language = Selection::language;
     GameObject* canvas = buildGameCanvas("Canvas", kBackground);
     if (auto* img = canvas->find("Background")->getComponent<Image>()) img->raycastTarget = false;
@@ -364,4 +364,4 @@ void wordsearch::buildScene() {
     controller->currentScreenId = [screensRef] { return screensRef ? screensRef->currentScreenId() : std::string(); };
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

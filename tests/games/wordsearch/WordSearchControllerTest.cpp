@@ -17,7 +17,7 @@
 #include "support/TempDir.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using engine::GameObject;
@@ -347,4 +347,4 @@ TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -28,7 +28,7 @@
 #include "support/TempDir.h"
 #include "support/UiScene.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using namespace engine;
@@ -473,4 +473,4 @@ TEST_F(WordSearchScene, ResizingTheWindowRefitsTheCellsAndCapsules) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,7 +5,7 @@
 
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -109,4 +109,4 @@ std::vector<std::string> CategoryWords::readList(std::string_view fileText, cons
     return out;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

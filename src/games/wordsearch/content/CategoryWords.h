@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct CategoryWordCheck {
     std::vector<std::string> words;    // the usable words, in file order
@@ -37,4 +37,4 @@ private:
     static std::vector<std::string> splitLines(std::string_view text);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

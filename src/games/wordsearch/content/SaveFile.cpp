@@ -6,7 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/JsonText.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 engine::JsonValue boardValue(const Board& board) {
@@ -150,4 +150,4 @@ std::optional<SaveData> SaveFile::read(std::string_view text, std::string* error
     return data;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -10,7 +10,7 @@
 
 #include "games/wordsearch/model/Board.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct SaveData {
     std::int32_t selectedModeIndex = 0;       // 0 when nothing is selected
@@ -39,4 +39,4 @@ public:
     static std::optional<SaveData> read(std::string_view text, std::string* error = nullptr);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,7 +5,7 @@
 #include "games/wordsearch/model/BoardGenerator.h"
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 std::string takeAt(std::vector<std::string>& list, std::int32_t index) {
@@ -94,4 +94,4 @@ void WordChoice::sort(std::vector<std::string>& words, SortType type, const Draw
     }
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

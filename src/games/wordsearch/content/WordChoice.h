@@ -10,7 +10,7 @@
 #include "games/wordsearch/model/BoardConfig.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class WordChoice {
 public:
@@ -36,4 +36,4 @@ public:
     static void sort(std::vector<std::string>& words, SortType type, const Draw& draw);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

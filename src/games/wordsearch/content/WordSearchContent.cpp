@@ -5,7 +5,7 @@
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 // The category files live in wordsearch/words/<language>/<key>.txt.
@@ -95,4 +95,4 @@ void WordSearchContent::applyTo(WordSearchController& controller, int language) 
     controller.filterWords = filterWords;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

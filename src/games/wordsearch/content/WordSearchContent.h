@@ -7,7 +7,7 @@
 
 #include "games/wordsearch/WordSearchInfo.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class WordSearchController;
 
@@ -34,4 +34,4 @@ struct WordSearchContent {
     void applyTo(WordSearchController& controller, int language) const;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -4,7 +4,7 @@
 
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 Board Board::blank(std::int32_t rows, std::int32_t columns) {
     Board board;
@@ -40,4 +40,4 @@ std::string Board::readPlacement(const WordPlacement& placement) const {
                            placement.length()));
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -9,7 +9,7 @@
 #include "games/wordsearch/model/Position.h"
 #include "games/wordsearch/model/WordPlacement.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct Board {
     static constexpr char16_t BlankChar = u' ';
@@ -39,4 +39,4 @@ struct Board {
     std::string readPlacement(const WordPlacement& placement) const;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct BoardConfig {
     std::int32_t rowSize = 0;
@@ -15,4 +15,4 @@ struct BoardConfig {
     std::int64_t algoTimeoutInMilliseconds = 2000; // budget for repeated placement attempts
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

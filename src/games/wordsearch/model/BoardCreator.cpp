@@ -6,7 +6,7 @@
 #include "games/wordsearch/model/BoardGenerator.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 engine::AsyncTaskRunner::Task BoardCreator::generationTask(std::uint64_t seed) {
     return [seed](std::any input, const engine::AsyncTaskRunner::StopRequested& stopRequested) -> std::any {
@@ -37,4 +37,4 @@ void BoardCreator::createBoard(BoardConfig boardConfig, OnBoardCompleted onBoard
     runner.run(std::move(boardConfig), generationTask(seed), delivery(std::move(onBoardCompleted)));
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

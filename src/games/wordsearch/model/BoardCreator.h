@@ -9,7 +9,7 @@
 #include "games/wordsearch/model/Board.h"
 #include "games/wordsearch/model/BoardConfig.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class BoardCreator {
 public:
@@ -36,4 +36,4 @@ public:
     static engine::AsyncTaskRunner::Callback delivery(OnBoardCompleted onBoardCompleted);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -9,7 +9,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/model/WordDirections.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 constexpr std::string_view kEmptyWordWarning = "[WordSearch] One of the words what an empty string.";
@@ -161,4 +161,4 @@ bool BoardGenerator::fillBlanks(Board& board, std::u16string_view randomCharacte
     return true;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

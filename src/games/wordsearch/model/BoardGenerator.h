@@ -14,7 +14,7 @@
 #include "games/common/RandomGenerator.h"
 #include "games/wordsearch/model/FilterWords.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class BoardGenerator {
 public:
@@ -68,4 +68,4 @@ private:
     std::u16string pool_;                  // scratch: filler letters left for one cell
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -3,7 +3,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/model/WordDirections.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 FilterWords::FilterWords(const std::vector<std::string>& utf8Words) {
     words_.reserve(utf8Words.size());
@@ -38,4 +38,4 @@ bool FilterWords::formsWordThrough(const Board& board, std::int32_t row, std::in
     return false;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -6,7 +6,7 @@
 
 #include "games/wordsearch/model/Board.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class FilterWords {
 public:
@@ -24,4 +24,4 @@ private:
     std::vector<std::u16string> words_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

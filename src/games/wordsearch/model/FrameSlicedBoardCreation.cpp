@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 FrameSlicedBoardCreation::FrameSlicedBoardCreation(BoardConfig config, std::uint64_t seed)
     : config_(std::move(config)), generator_(seed) {}
@@ -64,4 +64,4 @@ void FrameSlicedBoardCreation::endAttempt() {
     workingBoard_.reset();
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -16,7 +16,7 @@
 #include "games/wordsearch/model/BoardGenerator.h"
 #include "games/wordsearch/model/FilterWords.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class FrameSlicedBoardCreation {
 public:
@@ -67,4 +67,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "games/common/RandomGenerator.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 FrameSlicedBoardCreator* FrameSlicedBoardCreator::createBoard(BoardConfig boardConfig,
                                                   BoardCreator::OnBoardCompleted onBoardCompleted) {
@@ -29,4 +29,4 @@ void FrameSlicedBoardCreator::update(float) {
     if (done) done(std::move(board));
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -12,7 +12,7 @@
 #include "games/wordsearch/model/BoardCreator.h"
 #include "games/wordsearch/model/FrameSlicedBoardCreation.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class FrameSlicedBoardCreator : public engine::Component {
 public:
@@ -31,4 +31,4 @@ private:
     BoardCreator::OnBoardCompleted onBoardCompleted_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

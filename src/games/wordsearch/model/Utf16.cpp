@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -121,4 +121,4 @@ std::string toUpperText(std::string_view utf8) {
     return toUtf8(w);
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
@@ -18,4 +18,4 @@ std::string toUpperText(std::string_view utf8);
 // Number of 16-bit code units toUtf16 would produce, without building the string.
 std::size_t utf16Length(std::string_view utf8);
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

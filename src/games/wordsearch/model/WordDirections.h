@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct WordDirection {
     std::int32_t row;
@@ -15,4 +15,4 @@ inline constexpr std::array<WordDirection, 8> kWordDirections{{
     {-1, -1}, {-1, 0}, {-1, +1}, {0, +1}, {+1, +1}, {+1, 0}, {+1, -1}, {0, -1},
 }};
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

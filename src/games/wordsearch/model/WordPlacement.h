@@ -7,7 +7,7 @@
 #include "games/wordsearch/model/Position.h"
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct WordPlacement {
     std::string word; // UTF-8, exactly as placed
@@ -27,4 +27,4 @@ struct WordPlacement {
     Position endPosition() const { return letterPosition(length() - 1); }
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

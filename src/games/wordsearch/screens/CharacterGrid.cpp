@@ -12,7 +12,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -400,4 +400,4 @@ void CharacterGrid::onPointerUp(const PointerEvent&) {
     if (selecting_) selecting_->gameObject().setActive(false);
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

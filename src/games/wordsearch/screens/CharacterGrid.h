@@ -20,7 +20,7 @@
 #include "engine/core/ObjectPool.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 // How each new capsule is coloured.
 enum class HighlightType { Random = 0, Range = 1, Custom = 2 };
@@ -128,4 +128,4 @@ private:
     engine::Ref<CharacterGridItem> lastEndCharacter_;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -229,4 +229,4 @@ void TopBar::onBackButtonClicked() {
     if (screens_) screens_->show(UIScreenController::kMainScreenId, true, true, false, {}, "");
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/SingletonComponent.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 // The base of the screens.
 class UIScreen : public engine::Component {
@@ -101,4 +101,4 @@ private:
     int switchHandle_ = 0, stateHandle_ = 0, wordHandle_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -10,7 +10,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -269,4 +269,4 @@ void WordList::lateUpdate(float) {
     arrange();
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

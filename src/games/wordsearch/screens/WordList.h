@@ -16,7 +16,7 @@
 #include "engine/core/ObjectPool.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 // One word: its text and what shows it is found (hidden while it is still to find).
 class WordListItem : public engine::Behaviour<WordListItem> {
@@ -84,4 +84,4 @@ private:
     int columns_ = 1;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 WordSearchLayout WordSearchLayout::make(float width, float height) {
     WordSearchLayout l;
@@ -25,4 +25,4 @@ WordSearchLayout WordSearchLayout::make(float width, float height) {
     return l;
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

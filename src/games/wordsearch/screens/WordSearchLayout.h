@@ -2,7 +2,7 @@
 // Where the game screen puts the grid, the word list and the popup for a screen of any shape:
 // side by side on a wide screen (the list a column at the right), the list under the grid on
 // a tall one. Pure: sizes in canvas units, boxes from the screen's lower-left corner.
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 struct WordSearchLayout {
     struct Box {
@@ -19,4 +19,4 @@ struct WordSearchLayout {
     static WordSearchLayout make(float width, float height);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

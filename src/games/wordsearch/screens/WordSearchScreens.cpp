@@ -11,7 +11,7 @@
 #include "shell/AdHooks.h"
 #include "shell/Localized.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -294,4 +294,4 @@ void UIGameScreen::onMainMenuButtonClicked() {
         screens->show(UIScreenController::kMainScreenId, true, true, false, {}, "");
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "games/wordsearch/screens/UIScreens.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 class CategoryListItem : public engine::Behaviour<CategoryListItem> {
 public:
@@ -123,4 +123,4 @@ struct WordSearchTexts {
     static const char* timesUp(int language);
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -2,7 +2,7 @@
 
 #include "games/wordsearch/content/CategoryWords.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 const std::string kInvalid = "[WordSearchController] A category word is invalid and will not be used. Category: Animales, Word: ";
@@ -62,4 +62,4 @@ TEST(CategoryWordsTest, ListFilesDropBlankAndBrokenLines) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

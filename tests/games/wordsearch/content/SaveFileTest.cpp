@@ -2,7 +2,7 @@
 
 #include "games/wordsearch/content/SaveFile.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 // A 2 × 3 board: "sol" along row 0, "oso" along row 1 read right to left.
@@ -102,4 +102,4 @@ TEST(SaveFileTest, RefusesDamagedDocuments) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -7,7 +7,7 @@
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/content/WordChoice.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 WordChoice::Draw seededDraw(unsigned seed) {
@@ -74,4 +74,4 @@ TEST(WordChoiceTest, ListOrders) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

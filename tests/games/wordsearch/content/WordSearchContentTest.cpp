@@ -20,7 +20,7 @@
 #include "games/wordsearch/content/WordSearchContent.h"
 #include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 constexpr int kLanguages[] = {1, 2, 3};
@@ -145,4 +145,4 @@ TEST(WordSearchContentTest, TheControllerLoadsTheShippedContentWithoutAWarning) 
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

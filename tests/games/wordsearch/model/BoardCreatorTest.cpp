@@ -13,7 +13,7 @@
 #include "games/wordsearch/model/BoardInvariants.h"
 #include "games/wordsearch/model/FrameSlicedBoardCreator.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using engine::GameObject;
@@ -210,4 +210,4 @@ TEST(BoardCreator, IndependentGenerationsEachDeliverTheirOwnBoard) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

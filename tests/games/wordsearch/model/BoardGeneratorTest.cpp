@@ -9,7 +9,7 @@
 #include "games/wordsearch/model/BoardInvariants.h"
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using testing::countingStopwatch;
@@ -326,4 +326,4 @@ TEST(BoardGenerator, StopRequestEndsWithoutABoard) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -13,7 +13,7 @@
 #include "games/wordsearch/model/BoardConfig.h"
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro::testing {
+namespace zintaro::wordsearch::testing {
 
 // The first filter word found on the board (scanning every cell, direction and
 // word by brute force), or an empty string.
@@ -69,4 +69,4 @@ inline auto countingStopwatch() {
     };
 }
 
-} // namespace zintaro::testing
+} // namespace zintaro::wordsearch::testing

@@ -2,7 +2,7 @@
 
 #include "games/wordsearch/model/Board.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 TEST(Board, CopyIsIndependentOfTheOriginal) {
@@ -50,4 +50,4 @@ TEST(Board, PlacementEndsAtItsLastLetter) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

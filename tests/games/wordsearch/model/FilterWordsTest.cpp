@@ -4,7 +4,7 @@
 #include "games/wordsearch/model/FilterWords.h"
 #include "games/wordsearch/model/WordDirections.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 TEST(FilterWords, FindsAWordThroughEachOfItsCellsInEveryDirection) {
@@ -36,4 +36,4 @@ TEST(FilterWords, NeedsEveryLetterAndTheExactCase) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,7 +5,7 @@
 #include "games/wordsearch/model/BoardInvariants.h"
 #include "games/wordsearch/model/FrameSlicedBoardCreation.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using testing::countingStopwatch;
@@ -158,4 +158,4 @@ TEST(FrameSlicedBoardCreation, BudgetOfZeroDeliversNoBoardAtOnce) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

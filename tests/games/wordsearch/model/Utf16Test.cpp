@@ -2,7 +2,7 @@
 
 #include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 TEST(Utf16, RoundTripsTheGameLanguages) {
@@ -36,4 +36,4 @@ TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -2,7 +2,7 @@
 
 #include "games/wordsearch/screens/CharacterGrid.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 TEST(WordSearchGrid, SnapsALineToTheEightDirectionsInsideTheColumns) {
@@ -24,4 +24,4 @@ TEST(WordSearchGrid, SnapsALineToTheEightDirectionsInsideTheColumns) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch
