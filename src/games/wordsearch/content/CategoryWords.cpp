@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Utf8.h"
 #include "games/wordsearch/model/Utf16.h"
 
 namespace zintaro::wordsearch {
@@ -33,8 +34,6 @@ std::string invalidLine(const std::string& category, const std::string& word) {
 
 } // namespace
 
-bool CategoryWords::isValidUtf8(std::string_view text) { return toUtf8(toUtf16(text)) == text; }
-
 std::vector<std::string> CategoryWords::splitLines(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
@@ -59,7 +58,7 @@ CategoryWordCheck CategoryWords::check(std::string_view fileText, const std::str
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& entry = entries[i];
-        if (!isValidUtf8(entry)) {
+        if (!engine::isValidUtf8(entry)) {
             result.warnings.push_back("[WordSearchController] A category word is not valid UTF-8 and will not be used. "
                                       "Category: " + categoryName + ", Line: " + std::to_string(i + 1) +
                                       ", Word: " + toUtf8(toUtf16(entry)));
@@ -98,7 +97,7 @@ std::vector<std::string> CategoryWords::readList(std::string_view fileText, cons
     const std::vector<std::string> lines = splitLines(fileText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        if (!isValidUtf8(lines[i])) {
+        if (!engine::isValidUtf8(lines[i])) {
             if (warnings)
                 warnings->push_back("[WordSearchController] A line of " + fileName + " is not valid UTF-8 and will "
                                     "not be used. Line: " + std::to_string(i + 1));

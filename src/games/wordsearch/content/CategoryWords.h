@@ -30,9 +30,6 @@ public:
     static std::vector<std::string> readList(std::string_view fileText, const std::string& fileName,
                                              std::vector<std::string>* warnings);
 
-    // Whether the bytes are well-formed UTF-8.
-    static bool isValidUtf8(std::string_view text);
-
 private:
     static std::vector<std::string> splitLines(std::string_view text);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Conversion between the UTF-8 text of word lists and the 16-bit code units of
-// the letter grid. Malformed input never fails: each bad sequence becomes U+FFFD.
+// the letter grid, through the engine's UTF-8 decoder: each bad sequence becomes U+FFFD.
 #include <cstddef>
 #include <string>
 #include <string_view>

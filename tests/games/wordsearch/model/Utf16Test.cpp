@@ -33,6 +33,7 @@ TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(toUtf16("\xE4\xB8" "a"), u"\uFFFDa");          // sequence broken by an ASCII byte
     EXPECT_EQ(toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD"); // unpaired surrogate
     EXPECT_EQ(utf16Length("a\xFF" "b"), 3u);
+    EXPECT_EQ(toUtf16("\xED\xA0\x80" "\xF4\x90\x80\x80"), u"\uFFFD\uFFFD"); // surrogate, beyond U+10FFFF
 }
 
 } // namespace
