@@ -5,10 +5,10 @@
 #include <random>
 
 #include "engine/core/Assets.h"
-#include "games/wordsearch/model/BoardGenerator.h"
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/content/WordSearchContent.h"
+#include "games/wordsearch/model/BoardGenerator.h"
 
 namespace {
 

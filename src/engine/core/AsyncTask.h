@@ -7,8 +7,8 @@
 #include <any>
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/AsyncTaskRunner.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

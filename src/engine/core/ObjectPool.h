@@ -1,7 +1,8 @@
 #pragma once
-// Copies of a template object kept for reuse, so the grid's cells and the list's items are not
-// made and destroyed for every board. A copy is free while it is inactive and taken while it
-// is active; the pool keeps no other mark. Idle copies stay under the pool's parent.
+// Copies of a template object kept for reuse, so the cells of a grid or the items of a list are
+// not made and destroyed each time they are filled again. A copy is free while it is inactive
+// and taken while it is active; the pool keeps no other mark. Idle copies stay under the pool's
+// parent.
 #include <cstddef>
 #include <vector>
 

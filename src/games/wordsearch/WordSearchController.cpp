@@ -11,8 +11,8 @@
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
 #include "games/wordsearch/content/CategoryWords.h"
-#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/model/Utf16.h"
 
 namespace zintaro::wordsearch {
 namespace {

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SingletonComponent.h"
+#include "games/wordsearch/WordSearchInfo.h"
+#include "games/wordsearch/content/SaveFile.h"
 #include "games/wordsearch/model/Board.h"
 #include "games/wordsearch/model/BoardConfig.h"
 #include "games/wordsearch/model/BoardCreator.h"
-#include "engine/core/Event.h"
-#include "games/wordsearch/content/SaveFile.h"
-#include "engine/core/SingletonComponent.h"
-#include "games/wordsearch/WordSearchInfo.h"
 
 namespace zintaro::wordsearch {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/AsyncTaskRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Worker.h"
-#include "engine/core/AsyncTaskRunner.h"
 
 namespace engine {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Worker.h"
+#include "games/wordsearch/WordSearchController.h"
 #include "support/EnvGuard.h"
 #include "support/TempDir.h"
-#include "games/wordsearch/WordSearchController.h"
 
 namespace zintaro::wordsearch {
 namespace {

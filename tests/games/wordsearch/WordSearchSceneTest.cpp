@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SceneList.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -17,12 +18,11 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "app/SceneList.h"
+#include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/CharacterGrid.h"
 #include "games/wordsearch/screens/UIScreens.h"
-#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/WordList.h"
-#include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/screens/WordSearchScreens.h"
 #include "shell/Selection.h"
 #include "support/TempDir.h"

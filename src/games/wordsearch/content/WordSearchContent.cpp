@@ -2,8 +2,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/content/CategoryWords.h"
 
 namespace zintaro::wordsearch {
 namespace {

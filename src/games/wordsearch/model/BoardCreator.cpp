@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/AsyncTask.h"
-#include "games/wordsearch/model/BoardGenerator.h"
 #include "games/common/RandomGenerator.h"
+#include "games/wordsearch/model/BoardGenerator.h"
 
 namespace zintaro::wordsearch {
 

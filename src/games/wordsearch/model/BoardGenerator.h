@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "games/common/RandomGenerator.h"
 #include "games/wordsearch/model/Board.h"
 #include "games/wordsearch/model/BoardConfig.h"
-#include "games/common/RandomGenerator.h"
 #include "games/wordsearch/model/FilterWords.h"
 
 namespace zintaro::wordsearch {

@@ -9,8 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/model/Utf16.h"
 
 namespace zintaro::wordsearch {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/Picture.h"
 #include "engine/input/PointerEvents.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/core/ObjectPool.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
 namespace zintaro::wordsearch {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Event.h"
-#include "engine/core/SingletonComponent.h"
 
 namespace zintaro::wordsearch {
 

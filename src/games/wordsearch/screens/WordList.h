@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/core/ObjectPool.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
 namespace zintaro::wordsearch {

@@ -4,8 +4,8 @@
 #include <map>
 #include <random>
 
-#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/model/Utf16.h"
 
 namespace zintaro::wordsearch {
 namespace {

@@ -11,14 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
-#include "support/TempDir.h"
-#include "games/wordsearch/model/BoardGenerator.h"
-#include "games/wordsearch/model/BoardInvariants.h"
+#include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/content/CategoryWords.h"
-#include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/content/WordSearchContent.h"
-#include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/model/BoardGenerator.h"
+#include "games/wordsearch/model/BoardInvariants.h"
+#include "games/wordsearch/model/Utf16.h"
+#include "support/TempDir.h"
 
 namespace zintaro::wordsearch {
 namespace {
