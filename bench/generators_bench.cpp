@@ -8,12 +8,13 @@
 #include "engine/core/Random.h"
 #include "games/maze/Maze.h"
 #include "games/sudoku/SudokuBoard.h"
-#include "games/wordsearch/BoardGenerator.h"
-#include "games/wordsearch/FrameSlicedBoardCreation.h"
+#include "games/wordsearch/model/BoardGenerator.h"
+#include "games/wordsearch/model/FrameSlicedBoardCreation.h"
 
 namespace {
 
 using namespace zintaro;
+using namespace zintaro::wordsearch;
 
 const std::vector<std::string> kWords = {
     "elephant", "giraffe", "monkey", "rabbit", "turtle", "parrot", "zebra", "tiger", "horse", "panda",

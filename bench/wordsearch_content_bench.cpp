@@ -5,14 +5,15 @@
 #include <random>
 
 #include "engine/core/Assets.h"
-#include "games/wordsearch/BoardGenerator.h"
-#include "games/wordsearch/CategoryWords.h"
-#include "games/wordsearch/WordChoice.h"
-#include "games/wordsearch/WordSearchContent.h"
+#include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/content/WordSearchContent.h"
+#include "games/wordsearch/model/BoardGenerator.h"
 
 namespace {
 
 using namespace zintaro;
+using namespace zintaro::wordsearch;
 
 static void BM_WordSearchLoadLanguage(benchmark::State& state) {
     const int language = static_cast<int>(state.range(0));

@@ -1,5 +1,7 @@
 #include "engine/core/Worker.h"
 
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 

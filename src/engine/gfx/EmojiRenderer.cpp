@@ -2,6 +2,7 @@
 #include "engine/gfx/SurfaceBitmap.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/gfx/PictureCatalog.h"
 #include "engine/gfx/ShapeRasterizer.h"
 
@@ -43,25 +44,6 @@ std::vector<std::string> splitDirs(const std::string& list) {
 std::string joinDirs(const std::vector<std::string>& dirs) {
     std::string out;
     for (const auto& d : dirs) out += (out.empty() ? "" : ":") + d;
-    return out;
-}
-
-// Code points of a UTF-8 string; malformed bytes become U+FFFD.
-std::vector<char32_t> decodeUtf8(const std::string& s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
-    }
     return out;
 }
 
@@ -150,7 +132,7 @@ RenderedPicture EmojiRenderer::draw(const std::string& label, const std::string&
 
     for (char32_t cp : decodeUtf8(utf8)) {
         if (isModifierOnly(cp)) continue;
-        if (cp > 0x10FFFF || TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) == 0) {
+        if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) == 0) {
             warnOnce("glyph:" + label, Log::cat("EmojiRenderer: the font has no glyph for picture '", label,
                                                 "', drawn as a placeholder"));
             return placeholder();

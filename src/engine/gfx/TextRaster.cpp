@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/gfx/EmojiRenderer.h"
 
 namespace engine {
@@ -34,29 +35,6 @@ bool noLineStart(char32_t c) {
 bool noLineEnd(char32_t c) {
     static constexpr std::u32string_view set = U"([{¿¡（「『《〈【〔“‘";
     return set.find(c) != std::u32string_view::npos;
-}
-
-std::string encode(const std::u32string_view cps) {
-    std::string out;
-    out.reserve(cps.size());
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 void appendNumber(std::string& key, float v) {
@@ -219,7 +197,7 @@ struct TextRaster::Impl {
             return w * static_cast<float>(px);
         }
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, encode(cps).c_str(), &w, &h) != 0) return 0;
+        if (TTF_SizeUTF8(f, encodeUtf8(cps).c_str(), &w, &h) != 0) return 0;
         return static_cast<float>(w);
     }
 
@@ -273,9 +251,9 @@ struct TextRaster::Impl {
         // Pixels per unit actually drawn: font sizes are whole pixels.
         const float unit = static_cast<float>(px) / std::max(style.size, 1e-3f);
         TTF_Font* f = font(style.bold, px);
-        const std::vector<char32_t> cps = decode(utf8);
+        const std::u32string cps = decodeUtf8(utf8);
         std::vector<std::u32string> lines;
-        std::u32string_view all(cps.data(), cps.size());
+        std::u32string_view all(cps);
         std::size_t start = 0;
         const float maxWidth = style.wrapWidth > 0 ? style.wrapWidth * unit : 0;
         while (true) {
@@ -292,7 +270,7 @@ struct TextRaster::Impl {
         const float height = f ? static_cast<float>(TTF_FontHeight(f)) : kEstimateHeight * static_cast<float>(px);
         out.lineHeight = skip * style.lineSpacing / unit;
         for (const auto& l : lines) {
-            out.lines.push_back(encode(l));
+            out.lines.push_back(encodeUtf8(l));
             const float w = width(f, l, px) / unit;
             out.lineWidths.push_back(w);
             out.width = std::max(out.width, w);
@@ -391,8 +369,7 @@ struct TextRaster::Impl {
         std::vector<int> widths;
         int blockW = 0;
         for (const std::string& l : units.lines) {
-            const std::vector<char32_t> cps = decode(l);
-            lines.emplace_back(cps.begin(), cps.end());
+            lines.push_back(decodeUtf8(l));
             widths.push_back(static_cast<int>(std::ceil(width(f, lines.back(), px))));
             blockW = std::max(blockW, widths.back());
         }
@@ -414,7 +391,7 @@ struct TextRaster::Impl {
                     drawBoxes(*bitmap, lines[i], x, y, px, style.color);
                     continue;
                 }
-                const std::string text = encode(lines[i]);
+                const std::string text = encodeUtf8(lines[i]);
                 if (outlinePass)
                     stamp(*bitmap, TTF_RenderUTF8_Blended(font(style.bold, px, outline), text.c_str(), white), x - outline,
                           y - outline, style.outlineColor, false);
@@ -540,9 +517,9 @@ bool TextRaster::covers(const std::string& utf8, bool bold) {
     std::lock_guard lock(impl_->mutex);
     TTF_Font* f = impl_->font(bold, 16);
     if (!f) return false;
-    for (char32_t c : decode(utf8)) {
+    for (char32_t c : decodeUtf8(utf8)) {
         if (isSpace(c) || c == U'\n' || c == U'\r') continue;
-        if (c > 0x10FFFF || c == 0xFFFD || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) return false;
+        if (c == kReplacementCharacter || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) return false;
     }
     return true;
 }
@@ -576,30 +553,6 @@ void TextRaster::setCacheLimits(std::size_t maxEntries, std::size_t maxBytes) {
     impl_->maxEntries = std::max<std::size_t>(1, maxEntries);
     impl_->maxBytes = maxBytes;
     impl_->trim();
-}
-
-std::vector<char32_t> TextRaster::decode(const std::string& s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
-    }
-    return out;
 }
 
 bool TextRaster::breaksAnywhere(char32_t c) {

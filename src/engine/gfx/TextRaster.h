@@ -86,8 +86,6 @@ public:
     // Bounds of the bitmap cache (the oldest entries go first).
     void setCacheLimits(std::size_t maxEntries, std::size_t maxBytes);
 
-    // Code points of a UTF-8 string; malformed bytes become U+FFFD.
-    static std::vector<char32_t> decode(const std::string& utf8);
     // Characters between which a line may break with no space (Chinese, Japanese, Korean).
     static bool breaksAnywhere(char32_t cp);
 

@@ -10,11 +10,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
-#include "games/wordsearch/CategoryWords.h"
-#include "games/wordsearch/Utf16.h"
-#include "games/wordsearch/WordChoice.h"
+#include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/model/Utf16.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using engine::Log;
@@ -312,4 +312,4 @@ void WordSearchController::update(float dt) {
     if (timeLeft_ <= 0) setState(BoardState::TimesUp);
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

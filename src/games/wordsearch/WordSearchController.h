@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "games/wordsearch/Board.h"
-#include "games/wordsearch/BoardConfig.h"
-#include "games/wordsearch/BoardCreator.h"
-#include "games/wordsearch/Notification.h"
-#include "games/wordsearch/SaveFile.h"
-#include "games/wordsearch/SingletonComponent.h"
+#include "engine/core/SingletonComponent.h"
 #include "games/wordsearch/WordSearchInfo.h"
+#include "games/wordsearch/content/SaveFile.h"
+#include "games/wordsearch/model/Board.h"
+#include "games/wordsearch/model/BoardConfig.h"
+#include "games/wordsearch/model/BoardCreator.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
-class WordSearchController : public SingletonComponent<WordSearchController> {
+class WordSearchController : public engine::SingletonComponent<WordSearchController> {
 public:
     static constexpr const char* kTypeName = "WordSearchController";
     static constexpr std::int32_t kWordLengthChoiceDivider = 3;
@@ -48,12 +48,13 @@ public:
     // The id of the screen now shown; the countdown runs only on the game screen. Unset, the
     // game screen counts as shown.
     std::function<std::string()> currentScreenId;
-    // The board generator: the threaded one unless replaced (BoardCreatorWebGl fits too).
+    // The board generator: BoardCreator's worker thread unless set; where there are no threads,
+    // a call of FrameSlicedBoardCreator::createBoard makes the board a slice per frame.
     BoardFactory createBoard;
 
     // Raised after every change of the board state, and once per newly found word.
-    Notification onBoardStateChanged;
-    Notification onWordFound;
+    engine::Notification onBoardStateChanged;
+    engine::Notification onWordFound;
 
     // Operations of the screens. Indices outside their lists are logged and ignored.
     void setSelectedMode(int modeIndex);
@@ -118,4 +119,4 @@ private:
     float timeLeft_ = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "games/wordsearch/Board.h"
+#include "games/wordsearch/model/Board.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 // Order of the word list beside the grid.
 enum class SortType : std::int32_t {
@@ -85,4 +85,4 @@ public:
     virtual void setWordFound(const std::string& word, bool fromSave) = 0;
 };
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

@@ -15,20 +15,20 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
-#include "games/wordsearch/CharacterGrid.h"
-#include "games/wordsearch/ImageSpriteSheet.h"
-#include "games/wordsearch/UIScreens.h"
-#include "games/wordsearch/WordList.h"
-#include "games/wordsearch/WordSearchContent.h"
+#include "games/common/ImageSpriteSheet.h"
 #include "games/wordsearch/WordSearchController.h"
-#include "games/wordsearch/WordSearchLayout.h"
-#include "games/wordsearch/WordSearchScreens.h"
+#include "games/wordsearch/content/WordSearchContent.h"
+#include "games/wordsearch/screens/CharacterGrid.h"
+#include "games/wordsearch/screens/UIScreens.h"
+#include "games/wordsearch/screens/WordList.h"
+#include "games/wordsearch/screens/WordSearchLayout.h"
+#include "games/wordsearch/screens/WordSearchScreens.h"
 #include "shell/GameScene.h"
 #include "shell/Localized.h"
 #include "shell/Selection.h"
 #include "shell/UiKit.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 using namespace engine;
 
@@ -197,8 +197,8 @@ GameObject* buildLoading(GameObject* screen) {
     auto* image = spinner->addComponent<Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
-    auto* sheet = spinner->addComponent<ImageSpriteSheet>();
-    sheet->spriteSheet = loadingDotsSheet(8, 96, Rgba{255, 212, 59});
+    auto* sheet = spinner->addComponent<common::ImageSpriteSheet>();
+    sheet->spriteSheet = common::loadingDotsSheet(8, 96, Rgba{255, 212, 59});
     sheet->numberOfFrames = 8;
     sheet->framesASecond = 12;
     return o;
@@ -320,7 +320,7 @@ void WordSearchFit::apply() {
     }
 }
 
-void wordsearch::buildScene() {
+void buildScene() {
     const int language = Selection::language;
     GameObject* canvas = buildGameCanvas("Canvas", kBackground);
     if (auto* img = canvas->find("Background")->getComponent<Image>()) img->raycastTarget = false;
@@ -364,4 +364,4 @@ void wordsearch::buildScene() {
     controller->currentScreenId = [screensRef] { return screensRef ? screensRef->currentScreenId() : std::string(); };
 }
 
-} // namespace zintaro
+} // namespace zintaro::wordsearch

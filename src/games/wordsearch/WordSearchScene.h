@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 
 // Keeps the game screen and the top bar fitted to the window: the grid, the word list, the
 // popup's width and the bar's parts (one row on a wide screen, two on a narrow one).
@@ -28,9 +28,6 @@ private:
     engine::Vec2 laidOut_{};
 };
 
-namespace wordsearch {
-
 void buildScene();
 
-} // namespace wordsearch
-} // namespace zintaro
+} // namespace zintaro::wordsearch

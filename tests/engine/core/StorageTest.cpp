@@ -15,7 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Storage.h"
-#include "engine/core/Worker.h"
 #include "support/EnvGuard.h"
 #include "support/TempDir.h"
 
@@ -369,31 +368,6 @@ TEST(Random, IntegerRangeExcludesTheTopAndFloatRangeIncludesBothEnds) {
     int seen[3] = {};
     for (int i = 0; i < 3000; ++i) ++seen[Random::range(0, 3)];
     for (int c : seen) EXPECT_GT(c, 850);
-}
-
-TEST(Workers, ResultIsCollectedLaterOnTheMainThreadAndOnce) {
-    BackgroundResult<int> job([](const std::atomic<bool>&) { return 42; });
-    std::optional<int> got;
-    for (int i = 0; i < 2000 && !got; ++i) {
-        got = job.poll();
-        if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(got, 42);
-    EXPECT_FALSE(job.poll());
-}
-
-TEST(Workers, CallerMayGoAwayFirstAndShutdownJoins) {
-    std::atomic<bool> ran{false};
-    {
-        BackgroundResult<std::string> job([&](const std::atomic<bool>& cancelled) {
-            while (!cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ran = true;
-            return std::string("late");
-        });
-    } // the result holder is gone; the worker still has its state
-    Workers::joinAll();
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(Workers::running(), 0);
 }
 
 namespace {

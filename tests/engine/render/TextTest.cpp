@@ -111,6 +111,12 @@ TEST_F(TextRasterTest, LineBreaksRespectPunctuationForcedBreaksAndLongWords) {
     EXPECT_EQ(raster.layout("uno dos tres", style(30)).lines.size(), 1u) << "no wrap width: one line";
 }
 
+TEST_F(TextRasterTest, MalformedBytesReadAsTheEngineDecoderReadsThem) {
+    // One U+FFFD for the broken sequence, one for the overlong form, as everywhere else.
+    EXPECT_EQ(raster.layout("a\xE4\xB8" "b\xC0\xAF", style(30)).lines,
+              std::vector<std::string>{"a\xEF\xBF\xBD" "b\xEF\xBF\xBD"});
+}
+
 TEST_F(TextRasterTest, HeightGrowsWithLinesAndSpacing) {
     const TextLayout one = raster.layout("Olá", style(30));
     const TextLayout three = raster.layout("a\nb\nc", style(30));

@@ -13,11 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Worker.h"
+#include "games/wordsearch/WordSearchController.h"
 #include "support/EnvGuard.h"
 #include "support/TempDir.h"
-#include "games/wordsearch/WordSearchController.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using engine::GameObject;
@@ -347,4 +347,4 @@ TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch

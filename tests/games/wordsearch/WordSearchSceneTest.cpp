@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SceneList.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -17,20 +18,17 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "app/SceneList.h"
-#include "games/wordsearch/CharacterGrid.h"
-#include "games/wordsearch/ImageSpriteSheet.h"
-#include "games/wordsearch/ObjectPool.h"
-#include "games/wordsearch/UIScreens.h"
-#include "games/wordsearch/Utf16.h"
-#include "games/wordsearch/WordList.h"
 #include "games/wordsearch/WordSearchController.h"
-#include "games/wordsearch/WordSearchScreens.h"
+#include "games/wordsearch/model/Utf16.h"
+#include "games/wordsearch/screens/CharacterGrid.h"
+#include "games/wordsearch/screens/UIScreens.h"
+#include "games/wordsearch/screens/WordList.h"
+#include "games/wordsearch/screens/WordSearchScreens.h"
 #include "shell/Selection.h"
 #include "support/TempDir.h"
 #include "support/UiScene.h"
 
-namespace zintaro {
+namespace zintaro::wordsearch {
 namespace {
 
 using namespace engine;
@@ -158,68 +156,6 @@ protected:
     BoardCreator::OnBoardCompleted pending;
     BoardConfig lastConfig;
 };
-
-TEST(WordSearchGrid, SnapsALineToTheEightDirectionsInsideTheColumns) {
-    struct Case { Position start, target, end; };
-    const Case cases[] = {
-        {{0, 0}, {0, 0}, {0, 0}},  // one cell
-        {{0, 0}, {2, 5}, {0, 5}},  // 5 right 2 down: horizontal
-        {{0, 0}, {2, 4}, {2, 2}},  // 4 right 2 down: the tie goes to the diagonal
-        {{0, 0}, {3, 1}, {3, 0}},  // 1 right 3 down: vertical
-        {{5, 5}, {3, 4}, {3, 3}},  // up and a little left: the up-left diagonal
-        {{0, 1}, {2, 0}, {1, 0}},  // the left edge cuts the diagonal to one step
-        {{0, 8}, {3, 11}, {1, 9}}, // the right edge of a 10-column board
-    };
-    for (const Case& c : cases) {
-        const Position end = CharacterGrid::snapEnd(c.start, c.target, 10);
-        EXPECT_EQ(end.row, c.end.row) << c.target.row << "," << c.target.col;
-        EXPECT_EQ(end.col, c.end.col) << c.target.row << "," << c.target.col;
-    }
-}
-
-TEST(WordSearchPool, HandsOutFreeCopiesInCreationOrderAndGrows) {
-    Engine engine;
-    GameObject* parent = GameObject::create("pool");
-    GameObject* original = GameObject::create("item");
-    original->setActive(false);
-    ObjectPool empty(original, 0, parent);
-    EXPECT_EQ(empty.size(), 0u);
-    GameObject* first = empty.getObject();
-    EXPECT_EQ(empty.size(), 1u);
-    EXPECT_EQ(empty.getObject(), first); // not activated: still free
-
-    ObjectPool pool(original, 3, parent);
-    std::vector<GameObject*> taken;
-    for (int i = 0; i < 4; ++i) {
-        taken.push_back(pool.getObject());
-        taken.back()->setActive(true);
-    }
-    EXPECT_EQ(pool.size(), 4u);
-    pool.returnAllObjectsToPool();
-    for (GameObject* copy : taken) EXPECT_FALSE(copy->activeSelf());
-    EXPECT_EQ(pool.getObject(), taken[0]);
-    pool.destroyAllObjects();
-    EXPECT_EQ(pool.size(), 0u);
-}
-
-TEST(WordSearchSpriteSheet, PlaysItsFramesAtTheirRate) {
-    Engine engine;
-    GameObject* o = GameObject::create("spinner");
-    o->addComponent<Image>();
-    auto* sheet = o->addComponent<ImageSpriteSheet>();
-    sheet->spriteSheet = loadingDotsSheet(8, 32, Rgba{255, 255, 255});
-    sheet->numberOfFrames = 8;
-    sheet->framesASecond = 12;
-    engine.frame(0.001f);
-    ASSERT_EQ(sheet->frames().size(), 8u);
-    EXPECT_EQ(sheet->frames()[0]->width(), 32);
-    EXPECT_EQ(sheet->frameIndex(), 0);
-    engine.frame(1.0f / 12.0f);
-    EXPECT_EQ(sheet->frameIndex(), 1);
-    EXPECT_EQ(o->getComponent<Image>()->picture, sheet->frames()[1]);
-    for (int i = 0; i < 7; ++i) engine.frame(1.0f / 12.0f);
-    EXPECT_EQ(sheet->frameIndex(), 0);
-}
 
 // A drag in each of the eight directions finds its word: a capsule from the first letter to
 // the last, a floating copy that rises and goes, the word crossed out and the count in the bar.
@@ -537,4 +473,4 @@ TEST_F(WordSearchScene, ResizingTheWindowRefitsTheCellsAndCapsules) {
 }
 
 } // namespace
-} // namespace zintaro
+} // namespace zintaro::wordsearch
