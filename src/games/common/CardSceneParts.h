@@ -80,9 +80,3 @@ private:
 };
 
 } // namespace zintaro::common
-
-namespace zintaro {
-// The word search still calls these parts by the name they had before games/common had a
-// namespace of its own.
-namespace cards = common;
-} // namespace zintaro

@@ -1,5 +1,5 @@
-#include "games/GameList.h"
 #include "games/wordsearch/WordSearchScene.h"
+#include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
 
 namespace zintaro::wordsearch {

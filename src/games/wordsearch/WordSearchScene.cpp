@@ -292,8 +292,8 @@ void WordSearchFit::apply() {
     if (std::abs(size.x - laidOut_.x) < 0.01f && std::abs(size.y - laidOut_.y) < 0.01f) return;
     laidOut_ = size;
     const WordSearchLayout layout = WordSearchLayout::make(size.x, size.y);
-    cards::placeBox(grid, layout.grid);
-    cards::placeBox(wordList, layout.list);
+    common::placeBox(grid, layout.grid);
+    common::placeBox(wordList, layout.list);
     if (auto* box = popupContainer ? popupContainer->getComponent<RectTransform>() : nullptr)
         box->setSize({layout.popupWidth, 420});
     // The title keeps clear of the exit button at the left: centred while there is room.
