@@ -104,7 +104,7 @@ void PuzzleGame::start() {
         Log::info(Log::cat("Game8_Puzzle: the stored picture ", stored, " is outside 0..", pictures - 1, "; picture ",
                            currentPuzzle, " is played"));
 
-    cut_.emplace(setup.side, [](int n) { return Random::range(0, n); });
+    cut_.emplace(setup.side, Random::draws());
     setBoardTint(kBoardStart);
     fit();
     render(wantedPixels());

@@ -4,7 +4,7 @@
 
 #include "games/wordsearch/AsyncTask.h"
 #include "games/wordsearch/BoardGenerator.h"
-#include "games/common/RandomGenerator.h"
+#include "engine/core/Random.h"
 
 namespace zintaro {
 
@@ -28,7 +28,7 @@ AsyncTaskRunner::Callback BoardCreator::delivery(OnBoardCompleted onBoardComplet
 }
 
 void BoardCreator::createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
-    AsyncTask::launch(std::move(boardConfig), generationTask(RandomGenerator::seedFromProcessSource()),
+    AsyncTask::launch(std::move(boardConfig), generationTask(engine::Random::generatorSeed()),
                      delivery(std::move(onBoardCompleted)));
 }
 
