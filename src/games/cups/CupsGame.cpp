@@ -3,10 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shuffle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/Selection.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro {
 

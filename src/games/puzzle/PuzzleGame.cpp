@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Shuffle.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
@@ -16,7 +17,6 @@
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/core/Shuffle.h"
 #include "games/wordsearch/BoardGenerator.h"
 #include "games/wordsearch/Utf16.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro {
 namespace {
@@ -80,7 +80,7 @@ BoardConfig WordChoice::boardConfig(const DifficultyInfo& difficulty, std::vecto
 void WordChoice::sort(std::vector<std::string>& words, SortType type, const engine::RandomDraw& draw) {
     switch (type) {
     case SortType::Random:
-        shuffleWith(std::span(words), draw);
+        engine::shuffleWith(std::span(words), draw);
         break;
     case SortType::Alphabetical:
         std::sort(words.begin(), words.end(),

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Shuffle.h"
 
 namespace engine {
 namespace {
@@ -42,6 +48,37 @@ TEST(RandomGenerator, RangesStayInsideAndReachEveryValue) {
         const float f = generator.range(2.0f, 2.5f);
         ASSERT_TRUE(f >= 2.0f && f <= 2.5f) << f;
     }
+}
+
+TEST(Shuffle, ShufflesInPlaceWithEveryOrderEquallyLikely) {
+    Random::seed(2024);
+    std::vector<int> none;
+    shuffle(none);
+    EXPECT_TRUE(none.empty());
+    int one[] = {42};
+    shuffle(one);
+    EXPECT_EQ(one[0], 42);
+
+    std::map<std::vector<int>, int> seen;
+    constexpr int kRuns = 60000;
+    for (int i = 0; i < kRuns; ++i) {
+        std::vector<int> a{0, 1, 2};
+        shuffle(a);
+        ++seen[a];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, kRuns / 6, kRuns / 6 * 0.05) << order[0] << order[1] << order[2];
+
+    // Object references shuffle the same way, every element kept.
+    std::array<std::string, 5> names{"dog", "cat", "owl", "fox", "pig"};
+    shuffle(names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::array<std::string, 5>{"cat", "dog", "fox", "owl", "pig"}));
+
+    // A given draw decides alone: element i swaps with the one the draw names in [i, n).
+    std::vector<int> b{1, 2, 3, 4};
+    shuffleWith(std::span(b), [](int, int n) { return n - 1; });
+    EXPECT_EQ(b, (std::vector<int>{4, 1, 2, 3}));
 }
 
 } // namespace
