@@ -84,9 +84,9 @@ static void BM_ThousandTweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         engine::GameObject* o = engine::GameObject::create("Tweened");
         switch (i % 3) {
-        case 0: engine::Tween::positionX(*o, engine::TweenStyle::EaseOut, 0, 100, 1e9f, false, engine::LoopType::Reverse); break;
-        case 1: engine::Tween::scaleX(*o, engine::TweenStyle::EaseIn, 1, 2, 1e9f, engine::LoopType::Reverse); break;
-        default: engine::Tween::rotateZ(*o, engine::TweenStyle::Linear, 0, 90, 1e9f, engine::LoopType::Reverse); break;
+        case 0: engine::Tween::positionX(*o, engine::Ease::CubicOut, 0, 100, 1e9f, false, engine::LoopType::Reverse); break;
+        case 1: engine::Tween::scaleX(*o, engine::Ease::CubicIn, 1, 2, 1e9f, engine::LoopType::Reverse); break;
+        default: engine::Tween::rotateZ(*o, engine::Ease::Linear, 0, 90, 1e9f, engine::LoopType::Reverse); break;
         }
     }
     runtime.step(1.0f / 60.0f);

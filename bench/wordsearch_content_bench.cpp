@@ -2,9 +2,8 @@
 // one board of the hardest difficulty from a real category, chosen as the controller does.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "engine/core/Assets.h"
+#include "engine/core/Random.h"
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/content/WordSearchContent.h"
@@ -36,15 +35,13 @@ static void BM_WordSearchHardestBoard(benchmark::State& state) {
     const auto& category = content.categories.front();
     const auto text = engine::Assets::read(category.wordsFileFor(language));
     const auto words = CategoryWords::check(text ? *text : "", "", hardest.maxWordLength, content.filterWords).words;
-    std::mt19937 gen(7);
-    const WordChoice::Draw draw = [&](int a, int b) {
-        return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(gen); // [a, b), a when empty
-    };
+    engine::RandomGenerator random(7);
+    const engine::RandomDraw draw = [&](int a, int b) { return random.range(a, b); };
     for (auto _ : state) {
         BoardConfig config = WordChoice::boardConfig(
             hardest, WordChoice::choose(words, hardest.maxWordLength, hardest.maxWords, 3, draw), content.filterWords,
             content.randomCharacters);
-        BoardGenerator generator(gen());
+        BoardGenerator generator(random.next());
         benchmark::DoNotOptimize(generator.generate(config));
     }
 }

@@ -1,51 +1,13 @@
-// The shared shuffle, the hooks' log lines, the links and sharing, and the parents'
-// area where its labels live.
+// The hooks' log lines, the links and sharing, and the parents' area where its labels live.
 #include "ShellFixture.h"
 
 #include <algorithm>
-#include <map>
-#include <random>
-
-#include "engine/core/Random.h"
 #include "engine/host/RecordingHost.h"
 #include "shell/AdHooks.h"
-#include "shell/Shuffle.h"
 #include "shell/StoreLinks.h"
 
 using namespace shelltest;
 using namespace zintaro;
-
-TEST(Shuffle, ShufflesInPlaceWithEveryOrderEquallyLikely) {
-    engine::Random::seed(2024);
-    std::vector<int> none;
-    shuffle(none);
-    EXPECT_TRUE(none.empty());
-    int one[] = {42};
-    shuffle(one);
-    EXPECT_EQ(one[0], 42);
-
-    std::map<std::vector<int>, int> seen;
-    constexpr int kRuns = 60000;
-    for (int i = 0; i < kRuns; ++i) {
-        std::vector<int> a{0, 1, 2};
-        shuffle(a);
-        ++seen[a];
-    }
-    ASSERT_EQ(seen.size(), 6u);
-    for (const auto& [order, count] : seen) EXPECT_NEAR(count, kRuns / 6, kRuns / 6 * 0.05) << order[0] << order[1] << order[2];
-
-    // Object references shuffle the same way, every element kept.
-    std::array<std::string, 5> names{"dog", "cat", "owl", "fox", "pig"};
-    shuffle(names);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::array<std::string, 5>{"cat", "dog", "fox", "owl", "pig"}));
-
-    std::mt19937 gen(5);
-    std::vector<int> b{1, 2, 3, 4};
-    shuffle(b, gen);
-    std::sort(b.begin(), b.end());
-    EXPECT_EQ(b, (std::vector<int>{1, 2, 3, 4}));
-}
 
 TEST(AdHooks, WriteTheirLogLinesInOrder) {
     engine::LogCapture log;

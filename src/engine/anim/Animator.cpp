@@ -14,21 +14,6 @@
 namespace engine {
 namespace {
 
-float eased(Ease e, float x) {
-    switch (e) {
-    case Ease::Linear: return x;
-    case Ease::In: return x * x;
-    case Ease::Out: return 1 - (1 - x) * (1 - x);
-    case Ease::InOut: return x * x * (3 - 2 * x);
-    case Ease::Back: { // overshoots a little, then settles
-        constexpr float c1 = 1.70158f, c3 = c1 + 1;
-        const float y = x - 1;
-        return 1 + c3 * y * y * y + c1 * y * y;
-    }
-    }
-    return x;
-}
-
 // Index of the last key at or before t (keys sorted by time), or -1 before the first.
 int keyBefore(const std::vector<AnimKey>& keys, float t) {
     int i = -1;
@@ -44,7 +29,7 @@ float sampleValue(const AnimTrack& track, float t, bool stepped) {
     const AnimKey& a = keys[i];
     const AnimKey& b = keys[i + 1];
     const float span = b.time - a.time;
-    const float f = span > 0 ? eased(track.ease, (t - a.time) / span) : 1;
+    const float f = span > 0 ? ease(track.ease, (t - a.time) / span) : 1;
     return lerp(a.value, b.value, f);
 }
 
@@ -56,7 +41,7 @@ Color sampleColor(const AnimTrack& track, float t) {
     const AnimKey& a = keys[i];
     const AnimKey& b = keys[i + 1];
     const float span = b.time - a.time;
-    const float f = span > 0 ? eased(track.ease, (t - a.time) / span) : 1;
+    const float f = span > 0 ? ease(track.ease, (t - a.time) / span) : 1;
     return lerp(a.color, b.color, f);
 }
 

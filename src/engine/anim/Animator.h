@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ease.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -18,8 +19,6 @@ enum class AnimProperty {
     Tint,                    // colour of the Graphic (uses AnimKey::color)
     Active                   // value > 0.5 shows the object
 };
-
-enum class Ease { Linear, InOut, Out, In, Back };
 
 struct AnimKey {
     float time = 0;

@@ -20,23 +20,18 @@ const std::vector<Color>& partyPalette() {
     return colors;
 }
 
-uint32_t nextSeed() {
-    static uint32_t counter = 0x9e3779b9u;
-    counter = counter * 1664525u + 1013904223u;
-    return counter | 1u;
+// Each emitter's seed, in the order the emitters first draw.
+uint64_t nextSeed() {
+    static RandomGenerator seeds(0x9e3779b9u);
+    return seeds.next();
 }
 
 constexpr float kFadeShare = 0.3f; // the last 30 % of a life fades out
 } // namespace
 
 float ParticleEmitter::random(float a, float b) {
-    if (rng_ == 0) rng_ = nextSeed();
-    // xorshift32
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    const float t = static_cast<float>(rng_) / 4294967295.0f;
-    return a + (b - a) * t;
+    if (!rng_) rng_.emplace(nextSeed());
+    return rng_->range(a, b);
 }
 
 bool ParticleEmitter::inCanvas() const {

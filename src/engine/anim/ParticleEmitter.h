@@ -2,11 +2,13 @@
 // Celebration particles: confetti and stars that burst or stream from the emitter's object.
 // Under a canvas they move in canvas units, otherwise in world units.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/Picture.h"
 #include "engine/render/Drawable.h"
 
@@ -62,7 +64,8 @@ private:
     bool playing_ = false;
     float carry_ = 0;
     float playTime_ = 0;
-    uint32_t rng_ = 0; // its own sequence: bursts never shift the games' random draws
+    // Its own sequence, seeded at the first draw: bursts never shift the games' random draws.
+    std::optional<RandomGenerator> rng_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <array>
@@ -146,16 +147,13 @@ void addBell(Mix& mix, double start, double length, double hz, double amp, const
 // White noise from a fixed seed, the same on every machine.
 class Noise {
 public:
-    explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    explicit Noise(uint32_t seed) : generator_(seed) {}
     double next() {  // in [-1, 1)
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483648.0 - 1.0;
+        return static_cast<double>(generator_.next() >> 11) / 4503599627370496.0 - 1.0;
     }
 
 private:
-    uint32_t state_;
+    engine::RandomGenerator generator_;
 };
 
 // Noise through a band-pass whose centre follows cutoffHz(u), u running 0..1 over the sound.

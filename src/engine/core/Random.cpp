@@ -1,56 +1,61 @@
 #include "engine/core/Random.h"
 
 #include <chrono>
-#include <random>
+#include <utility>
 
 namespace engine {
 namespace {
-class MersenneSource final : public RandomSource {
-public:
-    explicit MersenneSource(uint64_t seed) : gen_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
-    uint32_t next() override { return static_cast<uint32_t>(gen_()); }
 
-private:
-    std::mt19937 gen_;
+// A float draw is an integer draw in [0, 2^24]: evenly spaced values, each exact in a float.
+constexpr int kFloatSteps = 1 << 24;
+
+float spread(float a, float b, int step) {
+    return static_cast<float>(a + (static_cast<double>(b) - a) * (static_cast<double>(step) / kFloatSteps));
+}
+
+struct ProcessSource {
+    RandomGenerator generator{RandomGenerator::clockSeed()};
+    RandomDraw draw; // when set, every draw comes from it
 };
 
-uint64_t clockSeed() {
-    return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
-
-std::shared_ptr<RandomSource>& current() {
-    static std::shared_ptr<RandomSource> source = std::make_shared<MersenneSource>(clockSeed());
+ProcessSource& current() {
+    static ProcessSource source;
     return source;
 }
+
 } // namespace
 
-int Random::range(int a, int b) {
-    if (b <= a) return a;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-    // Rejection keeps the draw uniform for spans that do not divide 2^32.
-    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t x;
-    do {
-        x = source().next();
-    } while (x >= limit);
-    return static_cast<int>(a + static_cast<int64_t>(x % span));
+float RandomGenerator::range(float a, float b) { return spread(a, b, range(0, kFloatSteps + 1)); }
+
+std::uint64_t RandomGenerator::clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-float Random::range(float a, float b) {
-    const double t = static_cast<double>(source().next()) / 4294967295.0; // [0, 1] both ends
-    return static_cast<float>(a + (static_cast<double>(b) - a) * t);
+int Random::range(int a, int b) {
+    ProcessSource& source = current();
+    return drawFrom(source.draw, source.generator, a, b);
 }
+
+float Random::range(float a, float b) { return spread(a, b, range(0, kFloatSteps + 1)); }
 
 float Random::value() { return range(0.0f, 1.0f); }
 
-void Random::seed(uint64_t s) { current() = std::make_shared<MersenneSource>(s); }
-void Random::seedFromClock() { seed(clockSeed()); }
-
-void Random::setSource(std::shared_ptr<RandomSource> s) {
-    if (s) current() = std::move(s);
-    else seedFromClock();
+RandomDraw Random::draws() {
+    return [](int a, int b) { return range(a, b); };
 }
 
-RandomSource& Random::source() { return *current(); }
+std::uint64_t Random::generatorSeed() {
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 4; ++i) seed = (seed << 16) | static_cast<std::uint64_t>(range(0, 1 << 16));
+    return seed;
+}
+
+void Random::seed(std::uint64_t s) { current() = ProcessSource{RandomGenerator(s), {}}; }
+void Random::seedFromClock() { seed(RandomGenerator::clockSeed()); }
+
+void Random::setDraw(RandomDraw draw) {
+    if (draw) current().draw = std::move(draw);
+    else seedFromClock();
+}
 
 } // namespace engine

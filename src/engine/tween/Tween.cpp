@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Utilities.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +18,7 @@ namespace engine {
 
 // ---- creation ----
 
-Tween* Tween::create(GameObject& o, TweenType type, TweenStyle s, float ms, LoopType loop) {
+Tween* Tween::create(GameObject& o, TweenType type, Ease s, float ms, LoopType loop) {
     // Finished tweens of this object go now, outside their own update.
     for (Tween* old : o.getComponents<Tween>())
         if (old->destroyed_) o.removeComponent(old);
@@ -35,7 +34,7 @@ Tween* Tween::create(GameObject& o, TweenType type, TweenStyle s, float ms, Loop
     return t;
 }
 
-Tween* Tween::createFloat(GameObject& o, TweenType type, TweenStyle s, float from, float to, float ms, bool local,
+Tween* Tween::createFloat(GameObject& o, TweenType type, Ease s, float from, float to, float ms, bool local,
                           LoopType loop) {
     Tween* t = create(o, type, s, ms, loop);
     t->from_ = from;
@@ -44,79 +43,79 @@ Tween* Tween::createFloat(GameObject& o, TweenType type, TweenStyle s, float fro
     return t;
 }
 
-Tween* Tween::positionX(GameObject& o, TweenStyle s, float from, float to, float ms, bool local, LoopType loop) {
+Tween* Tween::positionX(GameObject& o, Ease s, float from, float to, float ms, bool local, LoopType loop) {
     return createFloat(o, TweenType::PositionX, s, from, to, ms, local, loop);
 }
-Tween* Tween::positionY(GameObject& o, TweenStyle s, float from, float to, float ms, bool local, LoopType loop) {
+Tween* Tween::positionY(GameObject& o, Ease s, float from, float to, float ms, bool local, LoopType loop) {
     return createFloat(o, TweenType::PositionY, s, from, to, ms, local, loop);
 }
-Tween* Tween::positionZ(GameObject& o, TweenStyle s, float from, float to, float ms, bool local, LoopType loop) {
+Tween* Tween::positionZ(GameObject& o, Ease s, float from, float to, float ms, bool local, LoopType loop) {
     return createFloat(o, TweenType::PositionZ, s, from, to, ms, local, loop);
 }
-Tween* Tween::position(GameObject& o, TweenStyle s, Vec2 from, Vec2 to, float ms, bool local, LoopType loop) {
+Tween* Tween::position(GameObject& o, Ease s, Vec2 from, Vec2 to, float ms, bool local, LoopType loop) {
     Tween* t = create(o, TweenType::Position, s, ms, loop);
     t->fromPoint_ = from;
     t->toPoint_ = to;
     t->useLocal_ = local;
     return t;
 }
-Tween* Tween::scaleX(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop) {
+Tween* Tween::scaleX(GameObject& o, Ease s, float from, float to, float ms, LoopType loop) {
     return createFloat(o, TweenType::ScaleX, s, from, to, ms, true, loop);
 }
-Tween* Tween::scaleY(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop) {
+Tween* Tween::scaleY(GameObject& o, Ease s, float from, float to, float ms, LoopType loop) {
     return createFloat(o, TweenType::ScaleY, s, from, to, ms, true, loop);
 }
-Tween* Tween::scaleZ(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop) {
+Tween* Tween::scaleZ(GameObject& o, Ease s, float from, float to, float ms, LoopType loop) {
     return createFloat(o, TweenType::ScaleZ, s, from, to, ms, true, loop);
 }
-Tween* Tween::rotateZ(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop) {
+Tween* Tween::rotateZ(GameObject& o, Ease s, float from, float to, float ms, LoopType loop) {
     return createFloat(o, TweenType::RotateZ, s, from, to, ms, false, loop);
 }
 
-Tween* Tween::rotateAround(GameObject& o, TweenStyle s, Vec3 pivot, float angle, float ms, LoopType loop) {
+Tween* Tween::rotateAround(GameObject& o, Ease s, Vec3 pivot, float angle, float ms, LoopType loop) {
     Tween* t = createFloat(o, TweenType::Rotation, s, 0, angle, ms, false, loop);
     t->angleSoFar_ = 0;
     t->point_ = pivot;
     t->pivot_.reset();
     return t;
 }
-Tween* Tween::rotateAround(GameObject& o, TweenStyle s, GameObject& pivot, float angle, float ms, LoopType loop) {
+Tween* Tween::rotateAround(GameObject& o, Ease s, GameObject& pivot, float angle, float ms, LoopType loop) {
     Tween* t = createFloat(o, TweenType::Rotation, s, 0, angle, ms, false, loop);
     t->angleSoFar_ = 0;
     t->pivot_.reset(&pivot);
     return t;
 }
 
-Tween* Tween::colour(Graphic& g, TweenStyle s, Color from, Color to, float ms, LoopType loop) {
+Tween* Tween::colour(Graphic& g, Ease s, Color from, Color to, float ms, LoopType loop) {
     Tween* t = create(g.gameObject(), TweenType::ColourGraphic, s, ms, loop);
     t->fromColour_ = from;
     t->toColour_ = to;
     return t;
 }
-Tween* Tween::colour(SpriteRenderer& r, TweenStyle s, Color from, Color to, float ms, LoopType loop) {
+Tween* Tween::colour(SpriteRenderer& r, Ease s, Color from, Color to, float ms, LoopType loop) {
     Tween* t = create(r.gameObject(), TweenType::ColourSprite, s, ms, loop);
     t->fromColour_ = from;
     t->toColour_ = to;
     return t;
 }
 
-Tween* Tween::pivotX(RectTransform& rt, TweenStyle s, float from, float to, float ms) {
+Tween* Tween::pivotX(RectTransform& rt, Ease s, float from, float to, float ms) {
     return createFloat(rt.gameObject(), TweenType::PivotX, s, from, to, ms, false, LoopType::None);
 }
-Tween* Tween::pivotY(RectTransform& rt, TweenStyle s, float from, float to, float ms) {
+Tween* Tween::pivotY(RectTransform& rt, Ease s, float from, float to, float ms) {
     return createFloat(rt.gameObject(), TweenType::PivotY, s, from, to, ms, false, LoopType::None);
 }
-Tween* Tween::rectWidth(RectTransform& rt, TweenStyle s, float from, float to, float ms) {
+Tween* Tween::rectWidth(RectTransform& rt, Ease s, float from, float to, float ms) {
     return createFloat(rt.gameObject(), TweenType::RectWidth, s, from, to, ms, false, LoopType::None);
 }
-Tween* Tween::rectHeight(RectTransform& rt, TweenStyle s, float from, float to, float ms) {
+Tween* Tween::rectHeight(RectTransform& rt, Ease s, float from, float to, float ms) {
     return createFloat(rt.gameObject(), TweenType::RectHeight, s, from, to, ms, false, LoopType::None);
 }
-Tween* Tween::groupAlpha(CanvasGroup& g, TweenStyle s, float from, float to, float ms) {
+Tween* Tween::groupAlpha(CanvasGroup& g, Ease s, float from, float to, float ms) {
     return createFloat(g.gameObject(), TweenType::GroupAlpha, s, from, to, ms, false, LoopType::None);
 }
 
-Tween* Tween::tweenRotationPoint(TweenStyle s, Vec3 from, Vec3 to, float ms, LoopType loop) {
+Tween* Tween::tweenRotationPoint(Ease s, Vec3 from, Vec3 to, float ms, LoopType loop) {
     if (type_ != TweenType::Rotation) {
         Log::warning("Cannot set a TweenType.RotationPoint on a Tween that is not a TweenType.Rotation.");
         return nullptr;
@@ -175,15 +174,6 @@ void Tween::updateCanvasGroup(float alpha) {
 }
 
 // ---- running ----
-
-float Tween::ease(TweenStyle style, float t) {
-    switch (style) {
-    case TweenStyle::EaseIn: return utilities::easeIn(t);
-    case TweenStyle::EaseOut: return utilities::easeOut(t);
-    case TweenStyle::Linear: break;
-    }
-    return t;
-}
 
 float Tween::easedFraction(double nowMs) const {
     const float t = duration_ > 0 ? static_cast<float>((nowMs - startTime_) / duration_) : 1.0f;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ease.h"
 #include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
 
@@ -40,7 +41,6 @@ enum class TweenType {
     GroupAlpha,    // the alpha of the object's CanvasGroup
     Position,      // x and y together
 };
-enum class TweenStyle { Linear, EaseIn, EaseOut };
 enum class LoopType { None, Reset, Reverse };
 
 class Tween : public Behaviour<Tween> {
@@ -49,33 +49,33 @@ public:
     using Curve = std::function<float(float)>; // eased fraction for a time fraction in [0, 1]
 
     // ---- creation (each returns the new or reused tween) ----
-    static Tween* positionX(GameObject& o, TweenStyle s, float from, float to, float ms, bool local = false,
+    static Tween* positionX(GameObject& o, Ease s, float from, float to, float ms, bool local = false,
                             LoopType loop = LoopType::None);
-    static Tween* positionY(GameObject& o, TweenStyle s, float from, float to, float ms, bool local = false,
+    static Tween* positionY(GameObject& o, Ease s, float from, float to, float ms, bool local = false,
                             LoopType loop = LoopType::None);
-    static Tween* positionZ(GameObject& o, TweenStyle s, float from, float to, float ms, bool local = false,
+    static Tween* positionZ(GameObject& o, Ease s, float from, float to, float ms, bool local = false,
                             LoopType loop = LoopType::None);
-    static Tween* position(GameObject& o, TweenStyle s, Vec2 from, Vec2 to, float ms, bool local = false,
+    static Tween* position(GameObject& o, Ease s, Vec2 from, Vec2 to, float ms, bool local = false,
                            LoopType loop = LoopType::None);
-    static Tween* scaleX(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop = LoopType::None);
-    static Tween* scaleY(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop = LoopType::None);
-    static Tween* scaleZ(GameObject& o, TweenStyle s, float from, float to, float ms, LoopType loop = LoopType::None);
-    static Tween* rotateZ(GameObject& o, TweenStyle s, float fromDeg, float toDeg, float ms,
+    static Tween* scaleX(GameObject& o, Ease s, float from, float to, float ms, LoopType loop = LoopType::None);
+    static Tween* scaleY(GameObject& o, Ease s, float from, float to, float ms, LoopType loop = LoopType::None);
+    static Tween* scaleZ(GameObject& o, Ease s, float from, float to, float ms, LoopType loop = LoopType::None);
+    static Tween* rotateZ(GameObject& o, Ease s, float fromDeg, float toDeg, float ms,
                           LoopType loop = LoopType::None);
     // Turns the object by angle degrees about a fixed point (world), or about another object's
     // current position; counter-clockwise for a positive angle.
-    static Tween* rotateAround(GameObject& o, TweenStyle s, Vec3 pivot, float angleDeg, float ms,
+    static Tween* rotateAround(GameObject& o, Ease s, Vec3 pivot, float angleDeg, float ms,
                                LoopType loop = LoopType::None);
-    static Tween* rotateAround(GameObject& o, TweenStyle s, GameObject& pivot, float angleDeg, float ms,
+    static Tween* rotateAround(GameObject& o, Ease s, GameObject& pivot, float angleDeg, float ms,
                                LoopType loop = LoopType::None);
-    static Tween* colour(Graphic& g, TweenStyle s, Color from, Color to, float ms, LoopType loop = LoopType::None);
-    static Tween* colour(SpriteRenderer& r, TweenStyle s, Color from, Color to, float ms,
+    static Tween* colour(Graphic& g, Ease s, Color from, Color to, float ms, LoopType loop = LoopType::None);
+    static Tween* colour(SpriteRenderer& r, Ease s, Color from, Color to, float ms,
                          LoopType loop = LoopType::None);
-    static Tween* pivotX(RectTransform& rt, TweenStyle s, float from, float to, float ms);
-    static Tween* pivotY(RectTransform& rt, TweenStyle s, float from, float to, float ms);
-    static Tween* rectWidth(RectTransform& rt, TweenStyle s, float from, float to, float ms);
-    static Tween* rectHeight(RectTransform& rt, TweenStyle s, float from, float to, float ms);
-    static Tween* groupAlpha(CanvasGroup& g, TweenStyle s, float from, float to, float ms);
+    static Tween* pivotX(RectTransform& rt, Ease s, float from, float to, float ms);
+    static Tween* pivotY(RectTransform& rt, Ease s, float from, float to, float ms);
+    static Tween* rectWidth(RectTransform& rt, Ease s, float from, float to, float ms);
+    static Tween* rectHeight(RectTransform& rt, Ease s, float from, float to, float ms);
+    static Tween* groupAlpha(CanvasGroup& g, Ease s, float from, float to, float ms);
 
     // ---- finding and removing ----
     // The live tween of that kind on the object, or null.
@@ -91,7 +91,7 @@ public:
     // Milliseconds before a new tween's clock starts (its first run only).
     Tween* setDelay(float ms);
     // On a Rotation tween: adds or reuses a RotationPoint tween that moves the rotation's pivot.
-    Tween* tweenRotationPoint(TweenStyle s, Vec3 from, Vec3 to, float ms, LoopType loop = LoopType::None);
+    Tween* tweenRotationPoint(Ease s, Vec3 from, Vec3 to, float ms, LoopType loop = LoopType::None);
 
     void destroyTween();
     bool isDestroyed() const { return destroyed_; }
@@ -99,7 +99,7 @@ public:
     void updateCanvasGroup(float alpha);
 
     TweenType type() const { return type_; }
-    TweenStyle style() const { return style_; }
+    Ease style() const { return style_; }
     LoopType loopType() const { return loop_; }
     float duration() const { return duration_; }
     double startTime() const { return startTime_; }
@@ -110,13 +110,12 @@ public:
 
     // The eased fraction of the run at a wall-clock time (milliseconds).
     float easedFraction(double nowMs) const;
-    static float ease(TweenStyle style, float t);
 
     void update(float dt) override;
 
 private:
-    static Tween* create(GameObject& o, TweenType type, TweenStyle s, float ms, LoopType loop);
-    static Tween* createFloat(GameObject& o, TweenType type, TweenStyle s, float from, float to, float ms, bool local,
+    static Tween* create(GameObject& o, TweenType type, Ease s, float ms, LoopType loop);
+    static Tween* createFloat(GameObject& o, TweenType type, Ease s, float from, float to, float ms, bool local,
                               LoopType loop);
     void apply(float u);
     void applyEnd();
@@ -125,7 +124,7 @@ private:
     void restartClock(double now);
 
     TweenType type_ = TweenType::PositionX;
-    TweenStyle style_ = TweenStyle::Linear;
+    Ease style_ = Ease::Linear;
     LoopType loop_ = LoopType::None;
     float duration_ = 0;
     float delay_ = 0;

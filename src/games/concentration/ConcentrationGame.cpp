@@ -88,7 +88,7 @@ Routine ConcentrationGame::routineNamed(std::string_view name, const MessageArg&
 Routine ConcentrationGame::moveBall() {
     showPoints(0, false);
     const float seconds = Random::range(3.0f, 10.0f);
-    if (ball) Tween::positionX(*ball, TweenStyle::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
+    if (ball) Tween::positionX(*ball, Ease::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
     co_await wait(static_cast<float>(static_cast<int>(seconds) + 1));
     startRoutine("moveBall");
 }

@@ -3,10 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shuffle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/Selection.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro::cups {
 
@@ -100,10 +100,10 @@ Routine CupsGame::init(float timeToWait) {
 Routine CupsGame::showCup(float time, int cup) {
     co_await wait(time);
     if (GameObject* body = part(cup, "Cup"))
-        Tween::positionY(*body, TweenStyle::EaseOut, 0, kLiftedY, 500)->setUseAnchoredPosition(true);
+        Tween::positionY(*body, Ease::CubicOut, 0, kLiftedY, 500)->setUseAnchoredPosition(true);
     if (GameObject* shadow = part(cup, "Sombra")) {
-        Tween::scaleX(*shadow, TweenStyle::EaseOut, 1, 1.4f, 500);
-        Tween::scaleY(*shadow, TweenStyle::EaseOut, 1, 1.4f, 500);
+        Tween::scaleX(*shadow, Ease::CubicOut, 1, 1.4f, 500);
+        Tween::scaleY(*shadow, Ease::CubicOut, 1, 1.4f, 500);
     }
     play(soundMove);
 }
@@ -111,10 +111,10 @@ Routine CupsGame::showCup(float time, int cup) {
 Routine CupsGame::hideCup(float time, int cup) {
     co_await wait(time);
     if (GameObject* body = part(cup, "Cup"))
-        Tween::positionY(*body, TweenStyle::EaseIn, kLiftedY, kDownY, 500)->setUseAnchoredPosition(true);
+        Tween::positionY(*body, Ease::CubicIn, kLiftedY, kDownY, 500)->setUseAnchoredPosition(true);
     if (GameObject* shadow = part(cup, "Sombra")) {
-        Tween::scaleX(*shadow, TweenStyle::EaseIn, 1.4f, 1, 500);
-        Tween::scaleY(*shadow, TweenStyle::EaseIn, 1.4f, 1, 500);
+        Tween::scaleX(*shadow, Ease::CubicIn, 1.4f, 1, 500);
+        Tween::scaleY(*shadow, Ease::CubicIn, 1.4f, 1, 500);
     }
     co_await wait(0.5f);
     play(soundMove);
@@ -125,7 +125,7 @@ Routine CupsGame::mixCups(float time) {
     shuffleUntilDifferent(cupsOrder, cupsOrderBefore);
     for (size_t i = 0; i < cups.size(); ++i) {
         if (cups[i])
-            Tween::positionX(*cups[i], TweenStyle::Linear, positions[cupsOrderBefore[i]], positions[cupsOrder[i]],
+            Tween::positionX(*cups[i], Ease::Linear, positions[cupsOrderBefore[i]], positions[cupsOrder[i]],
                              static_cast<float>(swapMs))
                 ->setUseAnchoredPosition(true);
         cupsOrderBefore[i] = cupsOrder[i];

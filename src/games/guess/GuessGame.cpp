@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shuffle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/PictureGameParts.h"
 #include "games/guess/GuessLayout.h"
 #include "shell/Selection.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro::guess {
 

@@ -7,7 +7,7 @@
 
 namespace zintaro::maze {
 
-Maze::Maze() : random_(RandomGenerator::seedFromProcessSource()) {}
+Maze::Maze() : random_(engine::Random::generatorSeed()) {}
 
 void Maze::remove() {
     cellStore_.clear();

@@ -13,8 +13,7 @@
 #include "games/maze/MazeDirections.h"
 #include "games/maze/MazePassage.h"
 #include "games/maze/MazeWall.h"
-#include "games/common/RandomGenerator.h"
-#include "games/common/RandomGenerator.h"
+#include "engine/core/Random.h"
 
 namespace zintaro::maze {
 
@@ -30,7 +29,7 @@ public:
     // process-wide random source when the maze is made (main thread).
     Maze();
     explicit Maze(std::uint64_t seed) : random_(seed) {}
-    explicit Maze(RandomDraw draw) : draw_(std::move(draw)) {}
+    explicit Maze(engine::RandomDraw draw) : draw_(std::move(draw)) {}
     Maze(const Maze&) = delete;
     Maze& operator=(const Maze&) = delete;
     Maze(Maze&&) = default; // the cells and edges keep their addresses
@@ -70,10 +69,10 @@ private:
         return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(size.z) + static_cast<std::size_t>(c.z);
     }
 
-    int drawRange(int a, int b) { return drawFrom(draw_, random_, a, b); }
+    int drawRange(int a, int b) { return engine::drawFrom(draw_, random_, a, b); }
 
-    RandomDraw draw_; // when empty, random_ draws
-    RandomGenerator random_{0};
+    engine::RandomDraw draw_; // when empty, random_ draws
+    engine::RandomGenerator random_{0};
     IntVector2 generatedSize_;
     // Reserved up front to their exact final sizes, so pointers into them stay valid.
     std::vector<MazeCell> cellStore_;

@@ -3,8 +3,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "games/maze/MazeDirections.h"
-
 namespace zintaro::maze {
 
 void MazeCell::setEdge(MazeDirection d, MazeCellEdge* edge) {
@@ -38,10 +36,6 @@ constexpr auto kSkipToSide = [] {
 }();
 
 } // namespace
-
-MazeDirection MazeCell::randomUninitializedDirection(const RandomDraw& draw) const {
-    return uninitializedDirectionAt(drawOrProcess(draw, 0, MazeDirections::Count - initializedEdgeCount));
-}
 
 MazeDirection MazeCell::uninitializedDirectionAt(int skip) const {
     const int mask = (edges[0] ? 0 : 1) | (edges[1] ? 0 : 2) | (edges[2] ? 0 : 4) | (edges[3] ? 0 : 8);

@@ -7,7 +7,6 @@
 #include "games/maze/IntVector2.h"
 #include "games/maze/MazeCellEdge.h"
 #include "games/maze/MazeDirection.h"
-#include "games/common/RandomGenerator.h"
 
 namespace zintaro::maze {
 
@@ -23,12 +22,10 @@ public:
     // Stores the edge on that side; the count grows when the side was empty.
     void setEdge(MazeDirection d, MazeCellEdge* edge);
 
-    // A uniform choice among the sides that have no edge yet. Throws
+    // For a skip drawn uniformly in [0, 4 - initializedEdgeCount): the empty side
+    // reached by passing `skip` empty sides in side order. Throws
     // std::logic_error "MazeCell has no uninitialized directions left." when
-    // every side is set; generation never asks a full cell.
-    MazeDirection randomUninitializedDirection(const RandomDraw& draw = {}) const;
-    // The same for a skip already drawn in [0, 4 - initializedEdgeCount): the
-    // empty side reached by passing `skip` empty sides in side order.
+    // there is none; generation never asks a full cell.
     MazeDirection uninitializedDirectionAt(int skip) const;
 
     // "Maze Cell x, z".

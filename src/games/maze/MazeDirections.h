@@ -5,7 +5,6 @@
 
 #include "games/maze/IntVector2.h"
 #include "games/maze/MazeDirection.h"
-#include "games/common/RandomGenerator.h"
 
 namespace zintaro::maze {
 
@@ -19,11 +18,6 @@ public:
     static constexpr IntVector2 toIntVector2(MazeDirection d) { return kSteps[static_cast<int>(d)]; }
     // Degrees: North 0 (identity), East 90, South 180, West 270.
     static constexpr float toRotation(MazeDirection d) { return 90.0f * static_cast<float>(static_cast<int>(d)); }
-
-    // A uniform direction.
-    static MazeDirection randomValue(const RandomDraw& draw = {}) {
-        return static_cast<MazeDirection>(drawOrProcess(draw, 0, Count));
-    }
 
 private:
     static constexpr std::array<IntVector2, Count> kSteps{{{0, +1}, {+1, 0}, {0, -1}, {-1, 0}}};

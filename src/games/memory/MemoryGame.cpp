@@ -4,13 +4,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shuffle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
 #include "shell/Selection.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro::memory {
 

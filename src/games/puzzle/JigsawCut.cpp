@@ -41,12 +41,12 @@ const std::vector<CutPoint>& tabPoints() {
 
 } // namespace
 
-JigsawCut::JigsawCut(int side, const Draw& draw) : side_(std::max(1, side)) {
+JigsawCut::JigsawCut(int side, const engine::RandomDraw& draw) : side_(std::max(1, side)) {
     auto edge = [&draw] {
         Edge e;
-        e.sign = draw(2) == 0 ? 1 : -1;
-        e.shift = static_cast<float>(draw(11) - 5) * 0.01f;                  // -0.05 .. 0.05
-        e.height = 0.92f + static_cast<float>(draw(10)) * 0.02f;             // 0.92 .. 1.1
+        e.sign = draw(0, 2) == 0 ? 1 : -1;
+        e.shift = static_cast<float>(draw(0, 11) - 5) * 0.01f;                  // -0.05 .. 0.05
+        e.height = 0.92f + static_cast<float>(draw(0, 10)) * 0.02f;             // 0.92 .. 1.1
         return e;
     };
     for (int i = 0; i < side_ * (side_ - 1); ++i) right_.push_back(edge());

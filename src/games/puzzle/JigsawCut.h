@@ -2,13 +2,14 @@
 // How a square picture is cut into side × side jigsaw pieces: every inner edge carries a round
 // tab on one piece and the matching blank on its neighbour, every border edge is straight.
 // Each edge is one curve that both of its pieces share, so the pieces' outlines fit together
-// exactly. Plain geometry, no engine types.
+// exactly. Plain geometry: the draws it is handed are its only engine type.
 //
 // Units are cells: the picture spans (0, 0) to (side, side), x right and y down; piece
 // (row, column) has its cell from (column, row) to (column + 1, row + 1), and its tabs reach up
 // to kTabHeight cells past it.
-#include <functional>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 namespace zintaro::puzzle {
 
@@ -26,11 +27,8 @@ public:
     // Points on each of the six curves of a tab.
     static constexpr int kPointsPerCurve = 14;
 
-    // A uniform integer in [0, n): the draws that choose each edge's side and its small
-    // differences of place and size.
-    using Draw = std::function<int(int n)>;
-
-    JigsawCut(int side, const Draw& draw);
+    // The draws choose each edge's side and its small differences of place and size.
+    JigsawCut(int side, const engine::RandomDraw& draw);
 
     int side() const { return side_; }
     int pieceCount() const { return side_ * side_; }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Shuffle.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
@@ -16,7 +17,6 @@
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro::puzzle {
 
@@ -104,7 +104,7 @@ void PuzzleGame::start() {
         Log::info(Log::cat("Game8_Puzzle: the stored picture ", stored, " is outside 0..", pictures - 1, "; picture ",
                            currentPuzzle, " is played"));
 
-    cut_.emplace(setup.side, [](int n) { return Random::range(0, n); });
+    cut_.emplace(setup.side, Random::draws());
     setBoardTint(kBoardStart);
     fit();
     render(wantedPixels());
@@ -299,8 +299,8 @@ void PuzzleGame::touchBegin(const TouchArgs& args) {
         piece->setAsLastSibling();
         Tween::removeAll(piece);
         const float from = piece->transform().localScale().x;
-        Tween::scaleX(*piece, TweenStyle::EaseOut, from, heldScale(), kLiftMs);
-        Tween::scaleY(*piece, TweenStyle::EaseOut, from, heldScale(), kLiftMs);
+        Tween::scaleX(*piece, Ease::CubicOut, from, heldScale(), kLiftMs);
+        Tween::scaleY(*piece, Ease::CubicOut, from, heldScale(), kLiftMs);
         if (RectTransform* shadow = rectOf(piece->find("sombra")))
             shadow->setAnchoredPosition(kLiftedShadowOffset * (PuzzleLayout::kBoardUnits / static_cast<float>(setup.side)));
         return;
@@ -341,12 +341,12 @@ void PuzzleGame::dropHeld() {
         Tween::removeAll(piece);
         if (RectTransform* rt = rectOf(piece)) {
             const Vec2 from = rt->anchoredPosition;
-            Tween::position(*piece, TweenStyle::EaseOut, from, trayPositions[static_cast<size_t>(heldPiece)], kFlyBackMs)
+            Tween::position(*piece, Ease::CubicOut, from, trayPositions[static_cast<size_t>(heldPiece)], kFlyBackMs)
                 ->setUseAnchoredPosition(true);
         }
         const float scale = piece->transform().localScale().x;
-        Tween::scaleX(*piece, TweenStyle::EaseOut, scale, kTrayPieceScale, kFlyBackMs);
-        Tween::scaleY(*piece, TweenStyle::EaseOut, scale, kTrayPieceScale, kFlyBackMs);
+        Tween::scaleX(*piece, Ease::CubicOut, scale, kTrayPieceScale, kFlyBackMs);
+        Tween::scaleY(*piece, Ease::CubicOut, scale, kTrayPieceScale, kFlyBackMs);
     }
     if (placed == setup.pieces) {
         gameStopped = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/gfx/Picture.h"
 
 namespace zintaro::puzzle {
@@ -126,11 +127,8 @@ void ScenePainter::pictures(const std::vector<Placed>& placed) {
 void ScenePainter::sprinkle(float x0, float y0, float x1, float y1, int count, float r, const std::vector<Rgba>& colors,
                             unsigned seed) {
     if (colors.empty()) return;
-    unsigned state = seed * 2654435761u + 1;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
+    engine::RandomGenerator generator(seed);
+    auto next = [&generator] { return generator.range(0.0f, 1.0f); };
     std::vector<std::vector<Polygon>> byColour(colors.size());
     for (int i = 0; i < count; ++i) {
         const float x = x0 + (x1 - x0) * next(), y = y0 + (y1 - y0) * next();

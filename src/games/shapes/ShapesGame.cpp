@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Shuffle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/PictureGameParts.h"
 #include "shell/Selection.h"
-#include "shell/Shuffle.h"
 
 namespace zintaro::shapes {
 

@@ -6,11 +6,11 @@
 
 namespace zintaro::sudoku {
 
-SudokuBoard::SudokuBoard() : SudokuBoard(RandomGenerator::seedFromProcessSource()) {}
+SudokuBoard::SudokuBoard() : SudokuBoard(engine::Random::generatorSeed()) {}
 
 SudokuBoard::SudokuBoard(std::uint64_t seed) : random_(seed) { generate(); }
 
-SudokuBoard::SudokuBoard(Draw draw) : draw_(std::move(draw)) { generate(); }
+SudokuBoard::SudokuBoard(engine::RandomDraw draw) : draw_(std::move(draw)) { generate(); }
 
 void SudokuBoard::generate() {
     attempts_ = 0;

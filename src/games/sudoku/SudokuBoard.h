@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "games/sudoku/RandomList.h"
 #include "games/sudoku/SudokuRules.h"
-#include "games/common/RandomGenerator.h"
 
 namespace zintaro::sudoku {
 
@@ -18,7 +18,6 @@ class SudokuBoard {
 public:
     static constexpr int kSize = SudokuRules::kSize;
     using Grid = SudokuRules::Grid; // [row][column], 0 = empty
-    using Draw = RandomList<int>::Draw;
 
     // Generates the solution with a generator of its own, seeded from the
     // process-wide random source (so call it on the main thread).
@@ -26,7 +25,7 @@ public:
     // The same with a given seed.
     explicit SudokuBoard(std::uint64_t seed);
     // Generates the solution with the given draws (uniform integer in [a, b)).
-    explicit SudokuBoard(Draw draw);
+    explicit SudokuBoard(engine::RandomDraw draw);
 
     // The solution; complete and valid once construction returns.
     const Grid& grid() const { return board_; }
@@ -48,11 +47,11 @@ private:
     bool canPlace(int value, int inRow, int inColumn) const;
     RandomList<int> initRandomList(bool offsetByOne);
     void generate();
-    int drawRange(int a, int b) { return drawFrom(draw_, random_, a, b); }
+    int drawRange(int a, int b) { return engine::drawFrom(draw_, random_, a, b); }
 
     Grid board_{};
-    Draw draw_; // when empty, random_ draws
-    RandomGenerator random_{0};
+    engine::RandomDraw draw_; // when empty, random_ draws
+    engine::RandomGenerator random_{0};
     int attempts_ = 0;
 };
 

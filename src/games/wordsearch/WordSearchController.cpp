@@ -19,7 +19,7 @@ namespace {
 
 using engine::Log;
 
-const WordChoice::Draw kEngineDraw = [](int a, int b) { return engine::Random::range(a, b); };
+const engine::RandomDraw kEngineDraw = engine::Random::draws();
 
 std::int32_t sign(std::int32_t v) { return (v > 0) - (v < 0); }
 

@@ -341,23 +341,18 @@ TEST(Json, ReadsWhatTheSaveReaderNeedsAndMissingKeysReadEmpty) {
 }
 
 TEST(Random, IntegerRangeExcludesTheTopAndFloatRangeIncludesBothEnds) {
-    class Fixed : public RandomSource {
-    public:
-        uint32_t v;
-        uint32_t next() override { return v; }
-    };
-    auto fixed = std::make_shared<Fixed>();
-    Random::setSource(fixed);
-    fixed->v = 0;
+    // The float draws go through the injected draw too: its first and last values are the ends.
+    bool last = false;
+    Random::setDraw([&](int a, int b) { return last ? b - 1 : a; });
     EXPECT_EQ(Random::range(3, 7), 3);
     EXPECT_FLOAT_EQ(Random::range(2.0f, 5.0f), 2.0f);
-    fixed->v = 0xFFFFFFFFu - 8; // below the rejection limit for a span of 4
+    last = true;
     EXPECT_EQ(Random::range(3, 7), 6);
-    fixed->v = 0xFFFFFFFFu;
     EXPECT_FLOAT_EQ(Random::range(2.0f, 5.0f), 5.0f);
+    EXPECT_FLOAT_EQ(Random::value(), 1.0f);
+    Random::setDraw({});
     EXPECT_EQ(Random::range(4, 4), 4);
     EXPECT_EQ(Random::range(4, 2), 4);
-    Random::setSource(nullptr);
 
     Random::seed(42);
     std::vector<int> a, b;

@@ -1,9 +1,6 @@
 // Tweens on the wall clock: easing, landing, reuse, loops, removal, the position modes, and
-// the small utilities beside them.
+// the view width beside them.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
-#include "support/TempDir.h"
 #include "support/UiScene.h"
 
 namespace engine {
@@ -44,24 +40,25 @@ protected:
     GameObject* box = nullptr;
 };
 
-TEST(TweenEasing, ValuesOfTheCurves) {
+TEST(Easing, ValuesOfTheCurves) {
     struct Case {
-        TweenStyle style;
+        Ease style;
         float t, expected;
     } cases[] = {
-        {TweenStyle::Linear, 0.0f, 0.0f},   {TweenStyle::Linear, 0.5f, 0.5f},    {TweenStyle::Linear, 1.0f, 1.0f},
-        {TweenStyle::EaseIn, 0.5f, 0.125f}, {TweenStyle::EaseIn, 0.25f, 0.015625f}, {TweenStyle::EaseIn, 1.0f, 1.0f},
-        {TweenStyle::EaseOut, 0.5f, 0.875f}, {TweenStyle::EaseOut, 0.25f, 0.578125f}, {TweenStyle::EaseOut, 0.0f, 0.0f},
+        {Ease::Linear, 0.0f, 0.0f},   {Ease::Linear, 0.5f, 0.5f},    {Ease::Linear, 1.0f, 1.0f},
+        {Ease::CubicIn, 0.5f, 0.125f}, {Ease::CubicIn, 0.25f, 0.015625f}, {Ease::CubicIn, 1.0f, 1.0f},
+        {Ease::CubicOut, 0.5f, 0.875f}, {Ease::CubicOut, 0.25f, 0.578125f}, {Ease::CubicOut, 0.0f, 0.0f},
+        {Ease::In, 0.5f, 0.25f},      {Ease::Out, 0.5f, 0.75f},      {Ease::InOut, 0.25f, 0.15625f},
+        {Ease::InOut, 1.0f, 1.0f},    {Ease::Back, 0.0f, 0.0f},      {Ease::Back, 1.0f, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(Tween::ease(c.style, c.t), c.expected) << static_cast<int>(c.style) << " " << c.t;
-    EXPECT_FLOAT_EQ(utilities::easeOut(0.5f), 0.875f);
-    EXPECT_FLOAT_EQ(utilities::easeIn(0.5f), 0.125f);
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ease(c.style, c.t), c.expected) << static_cast<int>(c.style) << " " << c.t;
+    EXPECT_GT(ease(Ease::Back, 0.8f), 1.0f); // the overshoot
 }
 
 TEST_F(TweenTest, LandsExactlyOnItsEndValueAndTheCallbackSeesIt) {
     float seen = -1;
     int calls = 0;
-    Tween::positionX(*box, TweenStyle::EaseOut, 0, 200, 1000, true)->setFinishCallback([&](GameObject& o) {
+    Tween::positionX(*box, Ease::CubicOut, 0, 200, 1000, true)->setFinishCallback([&](GameObject& o) {
         seen = o.transform().localPosition().x;
         ++calls;
     });
@@ -82,13 +79,13 @@ TEST_F(TweenTest, LandsExactlyOnItsEndValueAndTheCallbackSeesIt) {
 
 TEST_F(TweenTest, ARepeatedRequestTakesTheNewValuesButKeepsTheClock) {
     int calls = 0;
-    Tween* first = Tween::positionX(*box, TweenStyle::Linear, 0, 100, 1000, true);
+    Tween* first = Tween::positionX(*box, Ease::Linear, 0, 100, 1000, true);
     first->setFinishCallback([&](GameObject&) { ++calls; });
     frameAt(now);
     const double end = first->endTime();
     frameAt(now + 500);
     EXPECT_FLOAT_EQ(x(), 50);
-    Tween* again = Tween::positionX(*box, TweenStyle::Linear, 200, 400, 1000, true);
+    Tween* again = Tween::positionX(*box, Ease::Linear, 200, 400, 1000, true);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->endTime(), end);
     frameAt(now + 250); // three quarters of the old clock
@@ -100,7 +97,7 @@ TEST_F(TweenTest, ARepeatedRequestTakesTheNewValuesButKeepsTheClock) {
 
 TEST_F(TweenTest, AReverseLoopGoesThereAndBackWithACallbackEveryRun) {
     int calls = 0;
-    Tween::positionX(*box, TweenStyle::Linear, 0, 1, 1000, true, LoopType::Reverse)->setFinishCallback(
+    Tween::positionX(*box, Ease::Linear, 0, 1, 1000, true, LoopType::Reverse)->setFinishCallback(
         [&](GameObject&) { ++calls; });
     const double start = now;
     frameAt(start);
@@ -119,7 +116,7 @@ TEST_F(TweenTest, AReverseLoopGoesThereAndBackWithACallbackEveryRun) {
 }
 
 TEST_F(TweenTest, AResetLoopJumpsBackToTheStart) {
-    Tween::scaleX(*box, TweenStyle::Linear, 1, 2, 100, LoopType::Reset);
+    Tween::scaleX(*box, Ease::Linear, 1, 2, 100, LoopType::Reset);
     frameAt(now);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(box->transform().localScale().x, 1);
@@ -128,8 +125,8 @@ TEST_F(TweenTest, AResetLoopJumpsBackToTheStart) {
 }
 
 TEST_F(TweenTest, RemoveAllStopsEveryAnimationWhereItStands) {
-    Tween::positionX(*box, TweenStyle::Linear, 0, 100, 1000, true);
-    Tween::scaleY(*box, TweenStyle::Linear, 1, 3, 1000);
+    Tween::positionX(*box, Ease::Linear, 0, 100, 1000, true);
+    Tween::scaleY(*box, Ease::Linear, 1, 3, 1000);
     frameAt(now);
     frameAt(now + 500);
     Tween::removeAll(box);
@@ -138,7 +135,7 @@ TEST_F(TweenTest, RemoveAllStopsEveryAnimationWhereItStands) {
     EXPECT_FLOAT_EQ(x(), 50);
     EXPECT_FLOAT_EQ(box->transform().localScale().y, 2);
     // A new request after a removal makes a fresh tween with a clock of its own.
-    Tween* fresh = Tween::positionX(*box, TweenStyle::Linear, 50, 60, 100, true);
+    Tween* fresh = Tween::positionX(*box, Ease::Linear, 50, 60, 100, true);
     frameAt(now);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(x(), 60);
@@ -148,17 +145,17 @@ TEST_F(TweenTest, RemoveAllStopsEveryAnimationWhereItStands) {
 TEST_F(TweenTest, PositionsMoveLocallyAnchoredOrInTheWorld) {
     GameObject* parent = &testsupport::uiBox("Parent", canvas, {400, 300}, {200, 200})->gameObject();
     GameObject* child = &testsupport::uiBox("Child", parent, {0, 0}, {20, 20})->gameObject();
-    Tween::positionX(*child, TweenStyle::Linear, 0, 10, 100, true);
+    Tween::positionX(*child, Ease::Linear, 0, 10, 100, true);
     frameAt(now);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(child->transform().localPosition().x, 10);
 
-    Tween::positionY(*child, TweenStyle::Linear, 0, 30, 100)->setUseAnchoredPosition(true);
+    Tween::positionY(*child, Ease::Linear, 0, 30, 100)->setUseAnchoredPosition(true);
     frameAt(now);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(child->getComponent<RectTransform>()->anchoredPosition.y, 30);
 
-    Tween::position(*child, TweenStyle::Linear, {500, 500}, {600, 400}, 100);
+    Tween::position(*child, Ease::Linear, {500, 500}, {600, 400}, 100);
     frameAt(now);
     frameAt(now + 50);
     EXPECT_FLOAT_EQ(child->transform().position().x, 550);
@@ -171,14 +168,14 @@ TEST_F(TweenTest, ColoursAlphaSizesAndPivots) {
     auto* image = box->addComponent<Image>();
     auto* group = box->addComponent<CanvasGroup>();
     auto* rt = box->getComponent<RectTransform>();
-    Tween::colour(*image, TweenStyle::Linear, Color::black(), Color::white(), 100);
-    Tween::groupAlpha(*group, TweenStyle::Linear, 1, 0, 100);
-    Tween::rectWidth(*rt, TweenStyle::Linear, 50, 150, 100);
-    Tween::pivotY(*rt, TweenStyle::Linear, 0.5f, 1, 100);
-    Tween::rotateZ(*box, TweenStyle::Linear, 0, 90, 100);
+    Tween::colour(*image, Ease::Linear, Color::black(), Color::white(), 100);
+    Tween::groupAlpha(*group, Ease::Linear, 1, 0, 100);
+    Tween::rectWidth(*rt, Ease::Linear, 50, 150, 100);
+    Tween::pivotY(*rt, Ease::Linear, 0.5f, 1, 100);
+    Tween::rotateZ(*box, Ease::Linear, 0, 90, 100);
     GameObject* sprite = GameObject::create("Sprite");
     auto* renderer = sprite->addComponent<SpriteRenderer>();
-    Tween::colour(*renderer, TweenStyle::Linear, Color::red(), Color::green(), 100);
+    Tween::colour(*renderer, Ease::Linear, Color::red(), Color::green(), 100);
     frameAt(now);
     frameAt(now + 50);
     EXPECT_FLOAT_EQ(image->color.r, 0.5f);
@@ -191,8 +188,8 @@ TEST_F(TweenTest, ColoursAlphaSizesAndPivots) {
 
 TEST_F(TweenTest, RotationAboutAPointTurnsTheWholeAngle) {
     box->transform().setPosition({200, 100, 0});
-    Tween* turn = Tween::rotateAround(*box, TweenStyle::EaseIn, Vec3{100, 100, 0}, 90, 100);
-    EXPECT_NE(turn->tweenRotationPoint(TweenStyle::Linear, {100, 100, 0}, {100, 100, 0}, 100), nullptr);
+    Tween* turn = Tween::rotateAround(*box, Ease::CubicIn, Vec3{100, 100, 0}, 90, 100);
+    EXPECT_NE(turn->tweenRotationPoint(Ease::Linear, {100, 100, 0}, {100, 100, 0}, 100), nullptr);
     EXPECT_EQ(Tween::get(box, TweenType::PositionX), nullptr);
     frameAt(now);
     frameAt(now + 60);
@@ -201,13 +198,13 @@ TEST_F(TweenTest, RotationAboutAPointTurnsTheWholeAngle) {
     EXPECT_NEAR(box->transform().position().y, 200, 1e-3f);
     EXPECT_NEAR(box->transform().rotation(), 90, 1e-3f);
 
-    Tween* notARotation = Tween::scaleX(*box, TweenStyle::Linear, 1, 2, 100);
-    EXPECT_EQ(notARotation->tweenRotationPoint(TweenStyle::Linear, {}, {}, 100), nullptr);
+    Tween* notARotation = Tween::scaleX(*box, Ease::Linear, 1, 2, 100);
+    EXPECT_EQ(notARotation->tweenRotationPoint(Ease::Linear, {}, {}, 100), nullptr);
 }
 
 TEST_F(TweenTest, RunsOnTheWallClockAfterItsDelayWhateverTheTimeScale) {
     engine.runtime().setTimeScale(0);
-    Tween::positionX(*box, TweenStyle::Linear, 0, 100, 100, true)->setDelay(200);
+    Tween::positionX(*box, Ease::Linear, 0, 100, 100, true)->setDelay(200);
     frameAt(now);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(x(), 100); // untouched during the delay (the box starts at 100)
@@ -220,9 +217,9 @@ TEST_F(TweenTest, RunsOnTheWallClockAfterItsDelayWhateverTheTimeScale) {
 TEST_F(TweenTest, AnObjectDestroyedMidTweenEndsItSilently) {
     int calls = 0;
     GameObject* other = &testsupport::uiBox("Other", canvas, {0, 0}, {10, 10})->gameObject();
-    Tween::positionX(*other, TweenStyle::Linear, 0, 1, 100)->setFinishCallback([&](GameObject&) { ++calls; });
+    Tween::positionX(*other, Ease::Linear, 0, 1, 100)->setFinishCallback([&](GameObject&) { ++calls; });
     // A callback that destroys its own object at once is safe too.
-    Tween::positionX(*box, TweenStyle::Linear, 0, 1, 100)->setFinishCallback([&](GameObject& o) {
+    Tween::positionX(*box, Ease::Linear, 0, 1, 100)->setFinishCallback([&](GameObject& o) {
         ++calls;
         GameObject::destroyImmediate(&o);
     });
@@ -239,7 +236,7 @@ TEST_F(TweenTest, ATweenMovesThePhysicsBodyOfItsObject) {
     body->gravityScale = 0;
     box->addComponent<CircleShape>()->radius = 10;
     frameAt(now);
-    Tween::positionX(*box, TweenStyle::Linear, 100, 500, 500);
+    Tween::positionX(*box, Ease::Linear, 100, 500, 500);
     for (int i = 0; i <= 10; ++i) frameAt(now + 50);
     frameAt(now + 100);
     EXPECT_FLOAT_EQ(box->transform().position().x, 500);
@@ -247,49 +244,12 @@ TEST_F(TweenTest, ATweenMovesThePhysicsBodyOfItsObject) {
     EXPECT_NEAR(box->transform().position().x, 500, 0.5f); // the body went along and stays
 }
 
-TEST(Utilities, NumbersTextsAndFiles) {
-    struct Gcd {
-        int a, b, d;
-    } gcds[] = {{12, 18, 6}, {7, 9, 1}, {4, 4, 4}, {1, 5, 1}, {0, 5, 1}};
-    for (const Gcd& g : gcds) EXPECT_EQ(utilities::gcd(g.a, g.b), g.d) << g.a << "," << g.b;
-    EXPECT_EQ(utilities::charToLower('Q'), 'q');
-    EXPECT_EQ(utilities::charToLower('z'), 'z');
-    EXPECT_EQ(utilities::charToLower('['), '[');
-    EXPECT_EQ(utilities::charToLower(static_cast<char>(0xC9)), static_cast<char>(0xC9)); // an accented capital
-
-    const auto rows = utilities::parseCsv("a;b\n;c;\"d;e\"", ';');
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"", "c", "\"d", "e\""}));
-
-    testsupport::TempDir dir;
-    std::filesystem::create_directories(dir.file("a") / "deep");
-    std::ofstream(dir.file("a") / "deep" / "words.txt") << "x";
-    std::ofstream(dir.file("b.txt")) << "x";
-    EXPECT_EQ(utilities::findFile("words", dir.str()), (dir.file("a") / "deep" / "words.txt").string());
-    EXPECT_EQ(utilities::findFile("b", dir.str()), (dir.file("b.txt")).string());
-    EXPECT_EQ(utilities::findFile("none", dir.str()), std::nullopt);
-}
-
-TEST(Utilities, ClockAndView) {
-    double clock = 5.5;
-    WallClock::setSource([&] { return clock += 1; });
-    EXPECT_NE(utilities::systemTimeInMilliseconds(), utilities::systemTimeInMilliseconds());
-    WallClock::setSource({});
-
+TEST(Utilities, WorldWidthIsTheMainCamerasView) {
     Engine engine; // 1280 × 720
     EXPECT_EQ(utilities::worldWidth(), 0);
     GameObject* cam = GameObject::create("Camera");
     cam->addComponent<Camera>()->orthographicSize = 5;
     EXPECT_NEAR(utilities::worldWidth(), 10 * 1280.0f / 720.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(utilities::worldHeight(), 10);
-    EXPECT_FLOAT_EQ(utilities::xScale(), 1280.0f / 1080.0f);
-    GameObject* canvas = Canvas::create("Canvas");
-    GameObject* deep = GameObject::create("Deep", GameObject::create("Mid", canvas));
-    EXPECT_EQ(utilities::canvasOf(deep), canvas->getComponent<Canvas>());
-    utilities::destroyAllChildren(*canvas);
-    engine.frame();
-    EXPECT_EQ(canvas->childCount(), 0u);
 }
 
 } // namespace

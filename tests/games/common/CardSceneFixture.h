@@ -27,7 +27,7 @@ class CardScene : public ::testing::Test {
 protected:
     void TearDown() override {
         engine::WallClock::setSource({});
-        engine::Random::setSource(nullptr);
+        engine::Random::setDraw({});
         zintaro::Selection::difficulty = 2;
         zintaro::Selection::language = 1;
     }
@@ -44,7 +44,7 @@ protected:
             [this] { return kClockStartMs + (engine_ ? engine_->runtime().realtime() * 1000 : 0.0); });
         zintaro::Selection::difficulty = difficulty;
         zintaro::Selection::language = language;
-        if (source) engine::Random::setSource(source);
+        if (randomDraw) engine::Random::setDraw(randomDraw);
         else engine::Random::seed(seed);
         zintaro::registerGameScenes(engine().runtime());
         ASSERT_TRUE(engine().runtime().loadSceneNow(scene));
@@ -131,8 +131,8 @@ protected:
 
     // When set, the scene keeps its settings there (else in the per-user data folder).
     std::string dataDir;
-    // When set, load draws from this source instead of a seeded one.
-    std::shared_ptr<engine::RandomSource> source;
+    // When set, load draws from these instead of a seeded source.
+    engine::RandomDraw randomDraw;
     std::optional<engine::Engine> engine_;
 };
 

@@ -108,7 +108,7 @@ TEST(CupsOrder, EverySwapChangesTheOrder) {
     std::vector<int> one{0};
     CupsGame::shuffleUntilDifferent(one, {0});
     EXPECT_EQ(one, std::vector<int>{0});
-    engine::Random::setSource(nullptr);
+    engine::Random::setDraw({});
 }
 
 // A right cup lifts at once over the ball with the chime; the round meter's tenths go over as

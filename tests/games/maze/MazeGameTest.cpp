@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "games/common/CardSceneFixture.h"
@@ -30,20 +31,12 @@ struct Cell {
 
 enum Piece { N, S, E, W };
 
-// Draws from a script first, then from a simple generator of its own.
-class ScriptedSource : public RandomSource {
-public:
-    std::vector<uint32_t> script;
-    uint32_t next() override {
-        if (at_ < script.size()) return script[at_++];
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_;
-    }
-
-private:
-    size_t at_ = 0;
-    uint32_t state_ = 1;
-};
+// Draws from a script first (each within its range), then from a generator of its own.
+RandomDraw scriptedDraw(std::vector<int> script) {
+    return [script = std::move(script), at = std::size_t{0}, generator = RandomGenerator(1)](int a, int b) mutable {
+        return at < script.size() ? script[at++] : generator.range(a, b);
+    };
+}
 
 class MazeScene : public CardScene {
 protected:
@@ -274,17 +267,16 @@ TEST_F(MazeScene, KeysTheDrawLeftOutAreMadeUpOffTheEntryTile) {
     for (int difficulty : {1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
         const MazeGame::Size size = MazeGame::sizeFor(difficulty);
-        auto scripted = std::make_shared<ScriptedSource>();
-        scripted->script = {11, 12}; // the maze generator's seed
+        std::vector<int> script = {11, 12, 13, 14}; // the maze generator's seed
         for (int z = 0; z < size.height; ++z)
-            for (int x = 0; x < size.width; ++x) scripted->script.push_back(static_cast<uint32_t>(size.width * size.height - z * x - 1));
-        scripted->script.push_back(0); // the entry row: the top one
+            for (int x = 0; x < size.width; ++x) script.push_back(size.width * size.height - z * x - 1);
+        script.push_back(0); // the entry row: the top one
         engine::EngineOptions options;
         engine_.emplace(options);
         zintaro::Selection::difficulty = difficulty;
         zintaro::registerGameScenes(engine().runtime());
         ASSERT_TRUE(engine().runtime().loadSceneNow("Game9_Maze"));
-        Random::setSource(scripted);
+        Random::setDraw(scriptedDraw(std::move(script)));
         LogCapture log;
         engine().frame();
         MazeGame& g = game();

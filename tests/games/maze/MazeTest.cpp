@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <queue>
-#include <random>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "games/maze/Maze.h"
+#include "support/SeededDraw.h"
 
 namespace zintaro::maze {
 namespace {
 
-RandomDraw seededDraw(std::uint32_t seed) {
-    auto gen = std::make_shared<std::mt19937>(seed);
-    return [gen](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(*gen); };
-}
+using testsupport::seededDraw;
 
 constexpr MazeDirection kAll[] = {MazeDirection::North, MazeDirection::East, MazeDirection::South,
                                   MazeDirection::West};
@@ -143,19 +140,20 @@ TEST(Maze, RandomCoordinatesStayInsideTheGrid) {
     EXPECT_EQ(seen.size(), 6u);
 }
 
-TEST(MazeCell, RandomUninitializedDirectionPicksOnlyEmptySides) {
+TEST(MazeCell, UninitializedDirectionPicksOnlyEmptySides) {
     MazeWall walls[4];
     MazeCell cell;
     walls[0].initialize(&cell, nullptr, MazeDirection::North);
-    walls[1].initialize(&cell, nullptr, MazeDirection::East);
     walls[2].initialize(&cell, nullptr, MazeDirection::South);
-    for (std::uint32_t seed = 0; seed < 20; ++seed)
-        EXPECT_EQ(cell.randomUninitializedDirection(seededDraw(seed)), MazeDirection::West);
+    EXPECT_EQ(cell.uninitializedDirectionAt(0), MazeDirection::East);
+    EXPECT_EQ(cell.uninitializedDirectionAt(1), MazeDirection::West);
+    walls[1].initialize(&cell, nullptr, MazeDirection::East);
+    EXPECT_EQ(cell.uninitializedDirectionAt(0), MazeDirection::West);
 
     walls[3].initialize(&cell, nullptr, MazeDirection::West);
     EXPECT_TRUE(cell.isFullyInitialized());
     try {
-        cell.randomUninitializedDirection(seededDraw(0));
+        cell.uninitializedDirectionAt(0);
         FAIL() << "no error";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "MazeCell has no uninitialized directions left.");

@@ -19,11 +19,8 @@ using namespace engine;
 using zintaro::mines::FieldTile;
 using zintaro::mines::MinesGame;
 
-// Always the same draw: no field ever chooses to be a mine.
-class SteadySource : public RandomSource {
-public:
-    uint32_t next() override { return 0xF0000000u; }
-};
+// Always the largest draw: no field ever chooses to be a mine.
+int largestDraw(int a, int b) { return b <= a ? a : b - 1; }
 
 class MinesScene : public CardScene {
 protected:
@@ -126,7 +123,7 @@ TEST_F(MinesScene, BoardsFitAndTapsWaitForTheMinesToSettle) {
 }
 
 TEST_F(MinesScene, ABoardWhereNoFieldChoseAMineGetsExactlyOne) {
-    source = std::make_shared<SteadySource>();
+    randomDraw = largestDraw;
     LogCapture log;
     start(1);
     ASSERT_EQ(where(true).size(), 1u);

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "games/puzzle/JigsawCut.h"
 #include "games/puzzle/PieceImages.h"
 #include "games/puzzle/PuzzlePictures.h"
+#include "support/SeededDraw.h"
 
 namespace {
 
@@ -15,10 +15,7 @@ using zintaro::puzzle::CutPoint;
 using zintaro::puzzle::JigsawCut;
 using zintaro::puzzle::PieceImages;
 
-JigsawCut seededCut(int side, unsigned seed) {
-    std::mt19937 gen(seed);
-    return JigsawCut(side, [&gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); });
-}
+JigsawCut seededCut(int side, unsigned seed) { return JigsawCut(side, testsupport::seededDraw(seed)); }
 
 // Every grid: the pieces' shapes, drawn on one picture, cover each pixel of it exactly once, so
 // they fit without a gap or an overlap; each piece stays within its cell and its tabs.

@@ -12,16 +12,11 @@ namespace {
 using namespace engine;
 using zintaro::shapes::ShapesGame;
 
-// Always the same draw, v: the middle card's neighbour two along becomes the answer when v is
-// the middle index.
-class SteadySource : public RandomSource {
-public:
-    explicit SteadySource(uint32_t v) : v_(v) {}
-    uint32_t next() override { return v_; }
-
-private:
-    uint32_t v_;
-};
+// Always the same draw, v past the start of the range (wrapping round): the middle card's
+// neighbour two along becomes the answer when v is the middle index.
+RandomDraw steadyDraw(int v) {
+    return [v](int a, int b) { return b <= a ? a : a + v % (b - a); };
+}
 
 class ShapesScene : public CardScene {
 protected:
@@ -87,7 +82,7 @@ TEST_F(ShapesScene, EachDifficultyDealsItsGrid) {
 TEST_F(ShapesScene, ADrawOfTheMiddleMovesTheAnswerOn) {
     for (auto [difficulty, middle] : {std::pair{2, 17}, {1, 7}}) {
         SCOPED_TRACE(difficulty);
-        source = std::make_shared<SteadySource>(middle);
+        randomDraw = steadyDraw(middle);
         start(difficulty);
         EXPECT_EQ(game().level, middle + 2);
         EXPECT_EQ(game().pictureOf(middle + 2), game().pictureOf(middle));

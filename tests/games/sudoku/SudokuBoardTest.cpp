@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
-#include <random>
 #include <set>
 
 #include "games/sudoku/MatrixUtils.h"
 #include "games/sudoku/SudokuBoard.h"
+#include "support/SeededDraw.h"
 
 namespace zintaro::sudoku {
 namespace {
 
 using Grid = SudokuBoard::Grid;
 
-SudokuBoard::Draw seededDraw(std::uint32_t seed) {
-    auto gen = std::make_shared<std::mt19937>(seed);
-    return [gen](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(*gen); };
-}
+using testsupport::seededDraw;
 
 void expectValidSolution(const Grid& g) {
     for (int i = 0; i < 9; ++i) {

@@ -74,7 +74,7 @@ protected:
         engine_.reset();
         Workers::joinAll();
         WallClock::setSource({});
-        Random::setSource(nullptr);
+        Random::setDraw({});
         Selection::language = 1;
         Selection::difficulty = 2;
     }

@@ -1,7 +1,9 @@
 #include "games/wordsearch/content/WordChoice.h"
 
 #include <algorithm>
+#include <span>
 
+#include "engine/core/Shuffle.h"
 #include "games/wordsearch/model/BoardGenerator.h"
 #include "games/wordsearch/model/Utf16.h"
 
@@ -24,7 +26,7 @@ std::vector<std::int32_t> WordChoice::groupShares(std::int32_t groups, std::int3
 }
 
 std::vector<std::string> WordChoice::choose(std::vector<std::string> words, std::int32_t maxWordLength,
-                                            std::int32_t maxWords, std::int32_t divider, const Draw& draw) {
+                                            std::int32_t maxWords, std::int32_t divider, const engine::RandomDraw& draw) {
     BoardGenerator::sortLongestFirst(words);
     const auto tooLong = std::find_if(words.begin(), words.end(), [&](const std::string& w) {
         return static_cast<std::int64_t>(utf16Length(w)) <= maxWordLength;
@@ -75,12 +77,10 @@ BoardConfig WordChoice::boardConfig(const DifficultyInfo& difficulty, std::vecto
     return config;
 }
 
-void WordChoice::sort(std::vector<std::string>& words, SortType type, const Draw& draw) {
+void WordChoice::sort(std::vector<std::string>& words, SortType type, const engine::RandomDraw& draw) {
     switch (type) {
     case SortType::Random:
-        // A uniform shuffle: every order equally likely.
-        for (std::size_t i = words.size(); i > 1; --i)
-            std::swap(words[i - 1], words[static_cast<std::size_t>(draw(0, static_cast<std::int32_t>(i)))]);
+        engine::shuffleWith(std::span(words), draw);
         break;
     case SortType::Alphabetical:
         std::sort(words.begin(), words.end(),

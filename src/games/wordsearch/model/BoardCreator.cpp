@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/AsyncTask.h"
-#include "games/common/RandomGenerator.h"
+#include "engine/core/Random.h"
 #include "games/wordsearch/model/BoardGenerator.h"
 
 namespace zintaro::wordsearch {
@@ -28,7 +28,7 @@ engine::AsyncTaskRunner::Callback BoardCreator::delivery(OnBoardCompleted onBoar
 }
 
 void BoardCreator::createBoard(BoardConfig boardConfig, OnBoardCompleted onBoardCompleted) {
-    engine::AsyncTask::launch(std::move(boardConfig), generationTask(RandomGenerator::seedFromProcessSource()),
+    engine::AsyncTask::launch(std::move(boardConfig), generationTask(engine::Random::generatorSeed()),
                      delivery(std::move(onBoardCompleted)));
 }
 

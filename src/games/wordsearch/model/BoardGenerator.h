@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "games/common/RandomGenerator.h"
+#include "engine/core/Random.h"
 #include "games/wordsearch/model/Board.h"
 #include "games/wordsearch/model/BoardConfig.h"
 #include "games/wordsearch/model/FilterWords.h"
@@ -27,7 +27,7 @@ public:
         LeaveBlank, // the cell stays blank and the fill goes on
     };
 
-    explicit BoardGenerator(std::uint64_t seed = RandomGenerator::clockSeed());
+    explicit BoardGenerator(std::uint64_t seed = engine::RandomGenerator::clockSeed());
 
     // The whole generation: sorts config.words (longest first), repeats placement
     // attempts until every word is placed or the time budget is spent, keeps the
@@ -57,10 +57,8 @@ public:
     // Placement attempts made by the last generate.
     int attempts() const { return attempts_; }
 
-    RandomGenerator& random() { return random_; }
-
 private:
-    RandomGenerator random_;
+    engine::RandomGenerator random_;
     std::function<Stopwatch()> startStopwatch_;
     int attempts_ = 0;
     std::vector<std::int32_t> candidates_; // scratch: start cells of the word being placed

@@ -22,7 +22,7 @@ class FrameSlicedBoardCreation {
 public:
     static constexpr int kTries = 100; // steps per frame
 
-    explicit FrameSlicedBoardCreation(BoardConfig config, std::uint64_t seed = RandomGenerator::clockSeed());
+    explicit FrameSlicedBoardCreation(BoardConfig config, std::uint64_t seed = engine::RandomGenerator::clockSeed());
 
     // The first frame's set-up: sorts the words (longest first) and starts the timer.
     // frame() calls it when it has not been called.

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "games/common/RandomGenerator.h"
+#include "engine/core/Random.h"
 
 namespace zintaro::wordsearch {
 
 FrameSlicedBoardCreator* FrameSlicedBoardCreator::createBoard(BoardConfig boardConfig,
                                                   BoardCreator::OnBoardCompleted onBoardCompleted) {
     auto* creator = engine::GameObject::create("FrameSlicedBoardCreator")->addComponent<FrameSlicedBoardCreator>();
-    creator->creation_.emplace(std::move(boardConfig), RandomGenerator::seedFromProcessSource());
+    creator->creation_.emplace(std::move(boardConfig), engine::Random::generatorSeed());
     creator->onBoardCompleted_ = std::move(onBoardCompleted);
     return creator;
 }

@@ -147,7 +147,7 @@ void CharacterGrid::setup(const Board& board) {
     }
     board_ = board;
     layOut();
-    Tween::groupAlpha(*gridGroup_, TweenStyle::EaseOut, 0, 1, kFadeInMs);
+    Tween::groupAlpha(*gridGroup_, Ease::CubicOut, 0, 1, kFadeInMs);
 }
 
 float CharacterGrid::setupGridContainer(int rows, int columns, Vec2 gap) {
@@ -300,8 +300,8 @@ void CharacterGrid::createFloatingText(const std::string& text, Color colour, Ve
     t->outlineWidth = std::max(2.0f, t->fontSize / 12);
     rt->sizeDelta = {t->preferredWidth() + 8, t->preferredHeight() + 4};
     rt->refresh();
-    Tween::positionY(*o, TweenStyle::Linear, position.y, position.y + kFloatRise, kFloatMs)->setUseAnchoredPosition(true);
-    Tween::colour(*t, TweenStyle::Linear, colour, colour.withAlpha(0), kFloatMs)
+    Tween::positionY(*o, Ease::Linear, position.y, position.y + kFloatRise, kFloatMs)->setUseAnchoredPosition(true);
+    Tween::colour(*t, Ease::Linear, colour, colour.withAlpha(0), kFloatMs)
         ->setFinishCallback([](GameObject& floating) { GameObject::destroy(&floating); });
 }
 

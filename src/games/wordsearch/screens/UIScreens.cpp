@@ -114,7 +114,7 @@ void UIScreenController::transition(UIScreen& screen, float fromX, float toX, fl
     GameObject& o = screen.gameObject();
     setAnchoredX(&o, fromX);
     if (animate) {
-        Tween* t = Tween::positionX(o, TweenStyle::EaseOut, fromX, toX, animationSpeed)->setUseAnchoredPosition(true);
+        Tween* t = Tween::positionX(o, Ease::CubicOut, fromX, toX, animationSpeed)->setUseAnchoredPosition(true);
         t->setFinishCallback(done ? Tween::FinishCallback([done](GameObject&) { done(); }) : Tween::FinishCallback());
     } else {
         setAnchoredX(&o, toX);
@@ -123,7 +123,7 @@ void UIScreenController::transition(UIScreen& screen, float fromX, float toX, fl
         if (!w) continue;
         Vec3 p = w->transform().position();
         w->transform().setPosition({worldFromX, p.y, p.z});
-        if (animate) Tween::positionX(*w, TweenStyle::EaseOut, worldFromX, worldToX, animationSpeed);
+        if (animate) Tween::positionX(*w, Ease::CubicOut, worldFromX, worldToX, animationSpeed);
         else w->transform().setPosition({worldToX, p.y, p.z});
     }
 }
@@ -193,10 +193,10 @@ void TopBar::onSwitchingScreens(const std::string& from, const std::string& to, 
     const bool toGame = from == UIScreenController::kMainScreenId && to == UIScreenController::kGameScreenId;
     const bool toMain = from == UIScreenController::kGameScreenId && to == UIScreenController::kMainScreenId;
     auto slideX = [d](GameObject* o, float a, float b) {
-        if (o) Tween::positionX(*o, TweenStyle::EaseOut, a, b, d)->setUseAnchoredPosition(true);
+        if (o) Tween::positionX(*o, Ease::CubicOut, a, b, d)->setUseAnchoredPosition(true);
     };
     auto slideY = [d](GameObject* o, float a, float b) {
-        if (o) Tween::positionY(*o, TweenStyle::EaseOut, a, b, d)->setUseAnchoredPosition(true);
+        if (o) Tween::positionY(*o, Ease::CubicOut, a, b, d)->setUseAnchoredPosition(true);
     };
     // The back button is off while it is out of view, so nothing off screen takes a press.
     if (toGame) {
@@ -206,7 +206,7 @@ void TopBar::onSwitchingScreens(const std::string& from, const std::string& to, 
         slideX(gameScreenContent, off, 0);
     } else if (toMain) {
         if (backButton)
-            Tween::positionX(*backButton, TweenStyle::EaseOut, backButtonShownX, backButtonHiddenX, d)
+            Tween::positionX(*backButton, Ease::CubicOut, backButtonShownX, backButtonHiddenX, d)
                 ->setUseAnchoredPosition(true)
                 ->setFinishCallback([](GameObject& button) { button.setActive(false); });
         slideY(mainScreenContent, 300, 0);

@@ -119,7 +119,7 @@ void WordList::setup(const Board& board) {
             if (WordListItem* item = createWordListItem(word, listPool_)) listOrder_.emplace_back(item);
     }
     arrange();
-    if (wordListCanvasGroup) Tween::groupAlpha(*wordListCanvasGroup, TweenStyle::EaseOut, 0, 1, kFadeInMs);
+    if (wordListCanvasGroup) Tween::groupAlpha(*wordListCanvasGroup, Ease::CubicOut, 0, 1, kFadeInMs);
 }
 
 WordListItem* WordList::createWordListItem(const std::string& word, engine::ObjectPool& pool) {
@@ -152,12 +152,12 @@ void WordList::nextSequentialWord(bool animate) {
     if (animate) {
         const float w = sequentialContainer ? rectOf(sequentialContainer)->size().x : 0;
         if (previous)
-            Tween::positionX(previous->gameObject(), TweenStyle::EaseOut, 0, -w, kSlideMs)
+            Tween::positionX(previous->gameObject(), Ease::CubicOut, 0, -w, kSlideMs)
                 ->setUseAnchoredPosition(true)
                 ->setFinishCallback([](GameObject& o) { o.setActive(false); });
         if (next) {
             rectOf(&next->gameObject())->setAnchoredPosition({w, 0});
-            Tween::positionX(next->gameObject(), TweenStyle::EaseOut, w, 0, kSlideMs)->setUseAnchoredPosition(true);
+            Tween::positionX(next->gameObject(), Ease::CubicOut, w, 0, kSlideMs)->setUseAnchoredPosition(true);
         }
     } else {
         if (previous) previous->gameObject().setActive(false);

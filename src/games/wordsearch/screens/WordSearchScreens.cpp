@@ -87,10 +87,10 @@ void CategoryListItem::startShowAnimation(float delaySeconds) {
     ui.transform().setLocalScale({kAnimStartScale, kAnimStartScale, 1});
     if (itemCanvasGroup) itemCanvasGroup->alpha = 0;
     const float delay = std::max(0.0f, delaySeconds) * 1000;
-    Tween::positionY(ui, TweenStyle::EaseOut, kAnimStartY, 0, kAnimDuration)->setUseAnchoredPosition(true)->setDelay(delay);
-    Tween::scaleX(ui, TweenStyle::EaseOut, kAnimStartScale, 1, kAnimDuration)->setDelay(delay);
-    Tween::scaleY(ui, TweenStyle::EaseOut, kAnimStartScale, 1, kAnimDuration)->setDelay(delay);
-    if (itemCanvasGroup) Tween::groupAlpha(*itemCanvasGroup, TweenStyle::EaseOut, 0, 1, kAnimDuration)->setDelay(delay);
+    Tween::positionY(ui, Ease::CubicOut, kAnimStartY, 0, kAnimDuration)->setUseAnchoredPosition(true)->setDelay(delay);
+    Tween::scaleX(ui, Ease::CubicOut, kAnimStartScale, 1, kAnimDuration)->setDelay(delay);
+    Tween::scaleY(ui, Ease::CubicOut, kAnimStartScale, 1, kAnimDuration)->setDelay(delay);
+    if (itemCanvasGroup) Tween::groupAlpha(*itemCanvasGroup, Ease::CubicOut, 0, 1, kAnimDuration)->setDelay(delay);
 }
 
 // --- popup -------------------------------------------------------------------------------------
@@ -107,12 +107,12 @@ void Popup::setDisplay(bool display, bool animate, bool force) {
     if (animate) {
         if (container) {
             container->transform().setLocalScale({from, from, 1});
-            Tween::scaleY(*container, TweenStyle::EaseOut, from, to, static_cast<float>(animationDuration));
-            Tween::scaleX(*container, TweenStyle::EaseOut, from, to, static_cast<float>(animationDuration));
+            Tween::scaleY(*container, Ease::CubicOut, from, to, static_cast<float>(animationDuration));
+            Tween::scaleX(*container, Ease::CubicOut, from, to, static_cast<float>(animationDuration));
         }
         if (canvasGroup) {
             canvasGroup->alpha = from;
-            Tween::groupAlpha(*canvasGroup, TweenStyle::EaseOut, from, to, static_cast<float>(animationDuration));
+            Tween::groupAlpha(*canvasGroup, Ease::CubicOut, from, to, static_cast<float>(animationDuration));
         }
     } else {
         if (container) {
@@ -180,7 +180,7 @@ void UIScreenMain::onShowing(const std::string&) {
         }
         if (continueItemCanvasGroup) {
             continueItemCanvasGroup->alpha = 0;
-            Tween::groupAlpha(*continueItemCanvasGroup, TweenStyle::EaseOut, 0, 1, kFadeMs)->setDelay(200);
+            Tween::groupAlpha(*continueItemCanvasGroup, Ease::CubicOut, 0, 1, kFadeMs)->setDelay(200);
         }
     }
 }

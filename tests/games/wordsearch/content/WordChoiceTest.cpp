@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/model/Utf16.h"
+#include "support/SeededDraw.h"
 
 namespace zintaro::wordsearch {
 namespace {
 
-WordChoice::Draw seededDraw(unsigned seed) {
-    auto gen = std::make_shared<std::mt19937>(seed);
-    return [gen](int a, int b) { return std::uniform_int_distribution<int>(a, b - 1)(*gen); };
-}
+using testsupport::seededDraw;
 
 // Words of lengths 3 … 9, `perLength` of each.
 std::vector<std::string> wordsOfLengths(int perLength) {

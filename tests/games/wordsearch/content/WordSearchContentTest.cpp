@@ -2,13 +2,13 @@
 // enough words of the right lengths for every difficulty.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "games/wordsearch/WordSearchController.h"
@@ -101,8 +101,8 @@ TEST(WordSearchContentTest, EveryCategoryHasEnoughWordsForEveryDifficulty) {
 }
 
 TEST(WordSearchContentTest, EveryCategoryMakesWholeBoardsAtEveryDifficulty) {
-    std::mt19937 gen(2024);
-    const WordChoice::Draw draw = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b - 1)(gen); };
+    engine::RandomGenerator random(2024);
+    const engine::RandomDraw draw = [&](int a, int b) { return random.range(a, b); };
     for (int language : kLanguages) {
         const auto content = WordSearchContent::forLanguage(language);
         for (const auto& category : content.categories) {
@@ -114,7 +114,7 @@ TEST(WordSearchContentTest, EveryCategoryMakesWholeBoardsAtEveryDifficulty) {
                     content.randomCharacters);
                 ASSERT_EQ(config.words.size(), static_cast<std::size_t>(d.maxWords));
                 const BoardConfig original = config;
-                BoardGenerator generator(gen());
+                BoardGenerator generator(random.next());
                 const auto board = generator.generate(config);
                 ASSERT_TRUE(board);
                 EXPECT_EQ(board->usedWords.size(), config.words.size());
