@@ -9,8 +9,7 @@ namespace zintaro {
 
 // Position 0 is the start screen and position 1 the main menu (the start screen's play button
 // loads position 1). The games follow under the names the menu loads ("Game1_Guess" …
-// "Game12_Cup"), from the game folders' registrations; a game that is not in the build yet is
-// logged by the menu and not loaded.
+// "Game12_Cup"), from the game folders' registrations (the GameRegistry).
 void registerScenes(engine::Runtime& runtime) {
     runtime.registerScene(kStartScene, buildStartScene);
     runtime.registerScene("MainMenu", buildMainMenuScene);

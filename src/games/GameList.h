@@ -10,7 +10,7 @@ namespace zintaro {
 
 // Adds every game folder's registration to the GameRegistry.
 void addAllGames();
-// addAllGames, then registers the scenes of the playable games with the runtime.
+// addAllGames, then registers every game's scene with the runtime.
 void registerGameScenes(engine::Runtime& runtime);
 
 } // namespace zintaro

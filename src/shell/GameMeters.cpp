@@ -19,13 +19,20 @@ engine::Routine OverlayGame::routineNamed(std::string_view name, const engine::M
 float MeteredGame::roundSeconds = 25.0f;
 
 void MeteredGame::useMeters(const GameMeterRefs& meters) {
+    progress = meters.progress;
     roundMeter = meters.roundMeter;
     overallMeter = meters.overallMeter;
     progressStars.assign(meters.progressStars.begin(), meters.progressStars.end());
 }
 
+void MeteredGame::showProgress() {
+    if (roundMeter) roundMeter->setFillAmount(progress.round());
+    if (overallMeter) overallMeter->setFillAmount(progress.overall());
+}
+
 void MeteredGame::resetRoundMeter() {
-    if (roundMeter) roundMeter->setFillAmount(1);
+    progress.setRound(1);
+    showProgress();
     timeLeft = roundSeconds;
     for (engine::GameObject* o : progressStars)
         if (o) o->setActive(false);
@@ -34,8 +41,9 @@ void MeteredGame::resetRoundMeter() {
 bool MeteredGame::tickRoundMeter(float dt) {
     if (gameStopped) return false;
     timeLeft -= dt;
+    progress.setRound(timeLeft / roundSeconds);
+    showProgress();
     if (roundMeter) {
-        roundMeter->setFillAmount(timeLeft / roundSeconds);
         // The bar shrinks by one of its widths' worth of units at a time.
         constexpr float kBarSteps = 480;
         changeIn(roundSeconds / kBarSteps);
@@ -48,29 +56,28 @@ bool MeteredGame::tickRoundMeter(float dt) {
     return false;
 }
 
-bool MeteredGame::overallFull() const { return overallMeter && overallMeter->fillAmount() >= 1.0f - 1e-4f; }
-
 engine::Routine MeteredGame::routineNamed(std::string_view name, const engine::MessageArg& arg) {
     if (name == "addProgress") return addProgress();
     return OverlayGame::routineNamed(name, arg);
 }
 
 engine::Routine MeteredGame::addProgress() {
-    const float fill = roundMeter ? roundMeter->fillAmount() : 0;
-    int steps = static_cast<int>(fill * 10);
+    int steps = static_cast<int>(progress.round() * 10);
     if (steps <= 0) steps = 1;
     for (int i = 0; i < steps; ++i) {
-        if (roundMeter) roundMeter->addFillAmount(-0.1f);
+        progress.addRound(-0.1f);
+        showProgress();
         if (i < static_cast<int>(progressStars.size()) && progressStars[i])
             progressStars[i]->setActive(true);
         co_await engine::wait(kStepSeconds);
-        if (overallMeter) overallMeter->addFillAmount(meterRules.perStep);
+        progress.addOverall(meterRules.perStep);
+        showProgress();
     }
-    if (roundMeter) roundMeter->setFillAmount(0);
-    if (overallMeter) overallMeter->addFillAmount(meterRules.finalAmount);
+    progress.setRound(0);
+    progress.addOverall(meterRules.finalAmount);
 
-    const bool won = overallFull();
-    if (won && overallMeter) overallMeter->setFillAmount(1);
+    const bool won = progress.settleWin();
+    showProgress();
     transferDone(won);
     if (!won) {
         co_await engine::wait(meterRules.nextRoundWait);

@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Image.h"
+#include "shell/GameProgress.h"
 
 namespace zintaro {
 
@@ -47,21 +48,25 @@ struct MeterRules {
     float winWait = 3;       // the wait given to "openWinLayer" once the overall meter is full
 };
 
-// The round meter (roundMeter: the time left in the round, and the points a success
-// transfers) and the overall meter (overallMeter: the game is won when it is full).
+// A game's progress (GameProgress: the round's share, the time left in the round and the points a
+// success transfers; the overall share, the game is won when it is full) and the two meters that
+// show it (roundMeter and overallMeter). The game changes progress and then calls
+// showProgress(); the meters decide nothing.
 //
 // Each frame while the round runs the game calls tickRoundMeter(dt); a true answer means the
 // round ran out (gameStopped is set again and timeLeft is full): the game plays its failure sound
 // and starts its next round. On success the game sets gameStopped, plays its success sound and
-// starts "addProgress": n = roundMeter × 10 (at least 1) steps of 0.25 s each, each taking
-// 0.1 off the round meter, activating progressStars[i] and adding meterRules.perStep to
-// the overall meter; then meterRules.finalAmount. If the overall meter is not full yet,
-// nextRound() follows after meterRules.nextRoundWait; otherwise won() is called, gameStopped
-// stays set for good and "openWinLayer" starts with meterRules.winWait.
+// starts "addProgress": n = round share × 10 (at least 1) steps of 0.25 s each, each taking
+// 0.1 off the round share, activating progressStars[i] and adding meterRules.perStep to
+// the overall share; then meterRules.finalAmount. If the game is not won yet (GameProgress's
+// win rule), transferDone(false) is called and nextRound() follows after
+// meterRules.nextRoundWait; otherwise the overall meter shows full, transferDone(true) is
+// called, gameStopped stays set for good and "openWinLayer" starts with meterRules.winWait.
 class MeteredGame : public OverlayGame {
 public:
-    engine::Ref<engine::Image> roundMeter;   // round meter, fill 0..1
-    engine::Ref<engine::Image> overallMeter; // overall meter, fill 0..1
+    GameProgress progress;                   // what the meters show
+    engine::Ref<engine::Image> roundMeter;   // shows progress.round()
+    engine::Ref<engine::Image> overallMeter; // shows progress.overall()
     std::vector<engine::Ref<engine::GameObject>> progressStars; // 10 objects, one activated per step
     static float roundSeconds;         // round length: 25 s
     float timeLeft = roundSeconds;
@@ -70,26 +75,25 @@ public:
 
     static constexpr float kStepSeconds = 0.25f;
 
-    // Takes the meters made by buildGameMeters.
+    // Takes the meters made by buildGameMeters and the progress they start with.
     void useMeters(const GameMeterRefs& meters);
-    // The common part of a round's set-up: round meter full, timeLeft full, the 10 animation
+    // The meters show progress; call it after changing progress.
+    void showProgress();
+    // The common part of a round's set-up: round share full, timeLeft full, the 10 animation
     // objects hidden. (The game clears gameStopped when its round is ready.)
     void resetRoundMeter();
     // The round timer; call it each frame. Does nothing while gameStopped is set. True when the
     // round ran out in this frame.
     bool tickRoundMeter(float dt);
-    // The overall meter counts as full from a hair below 1, so that amounts that add up to 1 on
-    // paper (40 × 0.025) win even though their float sum falls a little short.
-    bool overallFull() const;
 
     // "addProgress" (no argument) and "openWinLayer".
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
     engine::Routine addProgress();
 
 protected:
-    // After a transfer that did not fill the overall meter, meterRules.nextRoundWait later.
+    // After a transfer that did not win the game, meterRules.nextRoundWait later.
     virtual void nextRound() {}
-    // Right after a transfer, before the wait: won is true when the overall meter is full.
+    // Right after a transfer, before the wait: won is true when the transfer won the game.
     virtual void transferDone(bool /*won*/) {}
 };
 

@@ -1,44 +1,59 @@
 #include "shell/GameRegistry.h"
 
-#include <array>
-#include <optional>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace zintaro {
 namespace {
-std::array<std::optional<GameInfo>, GameRegistry::kGameCount>& table() {
-    static std::array<std::optional<GameInfo>, GameRegistry::kGameCount> games;
+// By number, so the menu's order is the map's. Entries are never moved, so the pointers handed
+// out stay valid while the game stays registered.
+std::map<int, GameInfo>& table() {
+    static std::map<int, GameInfo> games;
     return games;
 }
 } // namespace
 
 void GameRegistry::add(GameInfo info) {
-    if (info.number < 1 || info.number > kGameCount) {
+    if (info.number < 1) {
         engine::Log::warning(engine::Log::cat("GameRegistry: game '", info.sceneName, "' has no menu position (",
                                               info.number, ")"));
         return;
     }
-    table()[info.number - 1] = std::move(info);
+    if (!info.buildScene) {
+        engine::Log::warning(engine::Log::cat("GameRegistry: game '", info.sceneName, "' has no scene builder"));
+        return;
+    }
+    auto& games = table();
+    const auto at = games.find(info.number);
+    if (at == games.end()) {
+        games.emplace(info.number, std::move(info));
+        return;
+    }
+    if (at->second.sceneName != info.sceneName) {
+        engine::Log::warning(engine::Log::cat("GameRegistry: menu position ", info.number, " is taken by '",
+                                              at->second.sceneName, "'; game '", info.sceneName, "' is left out"));
+        return;
+    }
+    at->second = std::move(info);
 }
 
+void GameRegistry::clear() { table().clear(); }
+
 const GameInfo* GameRegistry::byNumber(int number) {
-    if (number < 1 || number > kGameCount) return nullptr;
-    const auto& slot = table()[number - 1];
-    return slot ? &*slot : nullptr;
+    const auto at = table().find(number);
+    return at != table().end() ? &at->second : nullptr;
 }
 
 std::vector<const GameInfo*> GameRegistry::all() {
     std::vector<const GameInfo*> games;
-    for (const auto& slot : table())
-        if (slot) games.push_back(&*slot);
+    for (const auto& [number, game] : table()) games.push_back(&game);
     return games;
 }
 
 void GameRegistry::registerScenes(engine::Runtime& runtime) {
-    for (const GameInfo* game : all())
-        if (game->playable()) runtime.registerScene(game->sceneName, game->buildScene);
+    for (const GameInfo* game : all()) runtime.registerScene(game->sceneName, game->buildScene);
 }
 
 } // namespace zintaro

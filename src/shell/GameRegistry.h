@@ -1,8 +1,8 @@
 #pragma once
-// The twelve games as the menu and the scene list know them. Each game folder
+// The games as the menu and the scene list know them. Each game folder
 // (src/games/<game>/Registration.cpp) describes its game once: its number on the menu, its
 // scene name, its title in the three languages, the menu's picture and colour, and the function
-// that builds its scene (empty while the game is not in the build yet).
+// that builds its scene.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,29 +15,29 @@ namespace engine { class Runtime; }
 namespace zintaro {
 
 struct GameInfo {
-    int number = 0;            // 1..12, the position on the menu
+    int number = 0;            // 1, 2, …: the position on the menu
     std::string sceneName;     // "Game5_Memory"
     Localized title;           // the menu's label
     std::string picture;       // catalogue name of the menu button's picture
     engine::Color color;       // the menu button's colour
-    std::function<void()> buildScene; // empty: not in this build yet
+    std::function<void()> buildScene; // builds the game's scene (required)
     // Pictures the scene draws, drawn ahead while the menu is quiet so its first frame is quick.
     std::vector<std::string> pictures;
-
-    bool playable() const { return static_cast<bool>(buildScene); }
 };
 
 class GameRegistry {
 public:
-    static constexpr int kGameCount = 12;
-
-    // Adds or replaces the game with info.number (1..12); anything else is logged and ignored.
+    // Adds the game at info.number, any number from 1 on. The same game (same scene name) added
+    // again replaces its entry; a number below 1, a number another game has or a game without a
+    // scene builder is logged and ignored.
     static void add(GameInfo info);
+    // Forgets every game (the build's list comes back with addAllGames, games/GameList.h).
+    static void clear();
     // The game at a menu position, or null when no game has that number.
     static const GameInfo* byNumber(int number);
-    // The registered games in menu order.
+    // The registered games in menu order (by number).
     static std::vector<const GameInfo*> all();
-    // Registers the scene of every playable game with the runtime.
+    // Registers every game's scene with the runtime.
     static void registerScenes(engine::Runtime& runtime);
 };
 

@@ -181,6 +181,7 @@ GameMeterRefs buildGameMeters(GameObject* canvas, const MeterOptions& options) {
     GameObject* root = ui::object(canvas, "Meters", {0.5f, 1}, {0, -14}, {width + 120, 96});
     fitMeters(root, width + 120);
     refs.root = root;
+    refs.progress = GameProgress(options.roundMeter, options.overallStart);
 
     // The overall meter: a golden bar that ends in a star.
     constexpr Vec2 overallSize{width, 40};

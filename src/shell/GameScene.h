@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
+#include "shell/GameProgress.h"
 #include "shell/UiKit.h"
 #include "shell/WinScript.h"
 
@@ -66,6 +67,7 @@ struct GameMeterRefs {
     engine::Image* roundMeter = nullptr;   // "Meters/Round/Fill": the round meter (full)
     engine::Image* overallMeter = nullptr; // "Meters/Overall/Fill": the overall meter
     std::vector<engine::GameObject*> progressStars; // 10 stars, inactive; each plays its flight when activated
+    GameProgress progress; // what the meters show at the start (the round share only with a round meter)
 };
 
 // The two meters in the top band of canvas: the overall meter with a star at its end, the

@@ -16,7 +16,6 @@
 namespace zintaro {
 using engine::GameObject;
 
-
 namespace {
 void setChildText(GameObject* o, const char* child, const std::string& text) {
     if (!o) return;
@@ -46,7 +45,7 @@ void MainMenu::play(const engine::Sound& sound) {
 
 void MainMenu::start() {
     audio_ = getComponent<engine::AudioSource>();
-    // The screen never dims while the app runs: the window keeps it awake for the whole process.
+    // (The screen is not kept awake here: the window keeps it from dimming for the whole process.)
 
     // A press on the gate belongs to the scene it was made in: one still held from an earlier
     // scene must not count towards opening the parents' area here.
@@ -213,8 +212,5 @@ void MainMenu::openRateLinkAndClose() {
     closeRateDialog();
     askGrownUp([] { StoreLinks::openRate(); });
 }
-
-void MainMenu::sendAnalyticsMessage(const std::string&) {}
-
 
 } // namespace zintaro

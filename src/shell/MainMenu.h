@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the hub of the app. Picks the text language (three flags), the difficulty (the
-// difficulty screen with three age buttons) and one of the twelve games; asks for a store
+// difficulty screen with three age buttons) and one of the registered games; asks for a store
 // rating every fifteenth start; guards the parents' area with a press-and-hold gate. It is the
 // only writer of Selection::language and Selection::difficulty and of their stored settings.
 #include <array>
@@ -41,16 +41,17 @@ public:
     engine::Ref<engine::Text> difficultyFooter;
     // Shows the difficulty: children "ImagenFacil", "ImagenNormal", "ImagenDificil", "Background", "Text".
     engine::Ref<engine::GameObject> difficultyButton;
-    // Labels that follow the chosen language: the twelve game names (game n at n − 1) and the
-    // gate's label.
+    // Labels that follow the chosen language: the game names (in menu order, as
+    // GameRegistry::all() lists the games) and the gate's label.
     std::vector<engine::Ref<engine::Text>> gameNames;
     engine::Ref<engine::Text> parentalLabel;
 
     static constexpr int kRatePromptEvery = 15;
 
-    // The scene of game number 1..12; empty for any other number.
+    // The scene of the game with that number; empty when no game has it.
     static std::string gameSceneName(int gameNumber);
-    // The game's name as the menu shows it, in a language (1, 2, anything else: Portuguese).
+    // The game's name as the menu shows it, in a language (1, 2, anything else: Portuguese);
+    // empty when no game has that number.
     static std::string gameTitle(int gameNumber, int language);
 
     void loadGame(int gameNumber);
@@ -66,7 +67,6 @@ public:
     // "Yes" on the rate prompt: closes it and asks a grown-up (the parents' hold gate) before
     // the store opens.
     void openRateLinkAndClose();
-    void sendAnalyticsMessage(const std::string& screenName);
 
     void start() override;
 

@@ -13,6 +13,7 @@
 #include "shell/GameScene.h"
 #include "shell/HoldGate.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuGrid.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 
@@ -24,19 +25,20 @@ namespace colors = ui::colors;
 
 namespace {
 
-// The game buttons' grid: constraintCount columns (4 on landscape windows, 3 on narrow ones),
-// cells sized from the room the window leaves.
+// The game buttons' grid: its columns and cells picked for the tiles it holds in the room the
+// window leaves (menuGridShape), preferring preferredColumns.
 class GameGrid : public engine::Behaviour<GameGrid, engine::GridLayoutGroup> {
 public:
+    int preferredColumns = 4;
+
     void layoutChildren() override {
         if (auto* rt = getComponent<engine::RectTransform>()) {
             const Vec2 area = rt->size();
-            const int columns = std::max(1, constraintCount);
+            const Vec2 room{area.x - padding.left - padding.right, area.y - padding.top - padding.bottom};
             const int count = static_cast<int>(layoutChildrenList().size());
-            const int rows = std::max(1, (count + columns - 1) / columns);
-            const float w = (area.x - padding.left - padding.right - spacing.x * (columns - 1)) / columns;
-            const float h = (area.y - padding.top - padding.bottom - spacing.y * (rows - 1)) / rows;
-            cellSize = {std::max(40.0f, std::min(w, h * 1.8f)), std::max(40.0f, h)};
+            const MenuGridShape shape = menuGridShape(count, room, preferredColumns, spacing);
+            constraintCount = shape.columns;
+            cellSize = shape.cell;
         }
         GridLayoutGroup::layoutChildren();
     }
@@ -78,7 +80,7 @@ void arrangeTopBar(const TopBarPieces& p, Vec2 canvas) {
         ui::place(p.difficulty, {1, 0}, {-18, 12}, {250, 96});
     }
     ui::inset(p.games, 24, 18, 24, height * scale + 12);
-    p.grid->constraintCount = canvas.x >= ui::kNarrowCanvas ? 4 : 3;
+    p.grid->preferredColumns = canvas.x >= ui::kNarrowCanvas ? 4 : 3;
 }
 
 void buildBackground(GameObject* canvas) {
@@ -304,8 +306,7 @@ void warmUpScenes(engine::Runtime& runtime) {
                                       "seedling", "tulip", "tree", "house", "alarm_clock", "cloud"};
     const auto games = GameRegistry::all();
     for (const GameInfo* game : games) names.push_back(game->picture);
-    for (const GameInfo* game : games)
-        if (game->playable()) names.insert(names.end(), game->pictures.begin(), game->pictures.end());
+    for (const GameInfo* game : games) names.insert(names.end(), game->pictures.begin(), game->pictures.end());
     for (std::string& name : names) runtime.addIdleWork([name = std::move(name)] { engine::Pictures::get(name); });
 }
 

@@ -6,9 +6,12 @@
 
 #include "engine/core/Storage.h"
 #include "engine/host/RecordingHost.h"
+#include "games/GameList.h"
 #include "shell/GameRegistry.h"
+#include "shell/MenuGrid.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
+#include "support/LayoutChecks.h"
 
 using zintaro::Selection;
 using zintaro::StoreLinks;
@@ -326,19 +329,6 @@ TEST_F(MainMenuTest, AHoldLeftOverFromAnotherSceneDoesNotOpenTheGate) {
 TEST_F(MainMenuTest, GameButtonsLoadBuiltGamesAndLeaveTheMenuForOthers) {
     runtime().registerScene("Game4_Sudoku", [] { engine::GameObject::create("Sudoku"); });
     open("MainMenu");
-    // A game whose folder has no scene yet (other than the one this test registers).
-    const zintaro::GameInfo* unbuilt = nullptr;
-    for (const zintaro::GameInfo* info : zintaro::GameRegistry::all())
-        if (!unbuilt && !info->playable() && info->number != 4) unbuilt = info;
-    if (unbuilt) {
-        engine::LogCapture log;
-        audio().clear();
-        ASSERT_TRUE(engine().tap("Canvas/Games/Game" + std::to_string(unbuilt->number)));
-        engine().frame();
-        EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
-        EXPECT_TRUE(log.contains("MainMenu: the game '" + unbuilt->sceneName + "' is not in this build yet"));
-        EXPECT_EQ(audio().count("tap"), 1);
-    }
     for (int number : {0, 13, -1}) {
         audio().clear();
         menu()->loadGame(number);
@@ -399,4 +389,99 @@ TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {
     open(zintaro::kStartScene);
     ASSERT_TRUE(engine().tap("Canvas/QuitButton"));
     EXPECT_TRUE(runtime().quitRequested());
+}
+
+namespace {
+
+// A build with a thirteenth game: registered before the scenes are, as a game folder's
+// registration would be. The build's own list comes back afterwards.
+class ThirteenGamesTest : public ShellTest {
+protected:
+    static zintaro::GameInfo extraGame(int number, const std::string& scene) {
+        return {number, scene, {"十三", "Trece", "Treze"}, "shining_star", zintaro::ui::colors::teal,
+                [] { engine::GameObject::create("ExtraGame"); }};
+    }
+    void SetUp() override {
+        zintaro::GameRegistry::add(extraGame(13, "Game13_Extra"));
+        ShellTest::SetUp();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        zintaro::GameRegistry::clear();
+        zintaro::addAllGames();
+    }
+};
+
+} // namespace
+
+TEST_F(ThirteenGamesTest, TheMenuShowsTheThirteenthGameWholeAndPressableAtEveryWindowShape) {
+    ASSERT_EQ(zintaro::GameRegistry::all().size(), 13u);
+    for (const engine::Vec2 pixels : {engine::Vec2{540, 1260}, {450, 800}, {800, 1280}, {1000, 1000}, {1024, 768},
+                                      {1280, 720}, {2560, 1080}}) {
+        const std::string at = std::to_string(int(pixels.x)) + "x" + std::to_string(int(pixels.y));
+        ASSERT_TRUE(engine().setWindowSize(pixels));
+        open("MainMenu");
+        engine().frame();
+        const auto faults = testsupport::layoutFaults(engine());
+        EXPECT_TRUE(faults.empty()) << at << ":" << testsupport::joinFaults(faults);
+        for (int n = 1; n <= 13; ++n) {
+            const engine::GameObject* tile = find("Canvas/Games/Game" + std::to_string(n));
+            ASSERT_TRUE(tile) << at << " game " << n;
+            const engine::Rect r = testsupport::canvasRect(*tile->getComponent<engine::RectTransform>());
+            EXPECT_GE(std::min(r.w, r.h), zintaro::kMinMenuTile) << at << " game " << n;
+            std::string why;
+            EXPECT_TRUE(engine().pressableCentre(tile, &why)) << at << " game " << n << ": " << why;
+        }
+        EXPECT_EQ(text("Canvas/Games/Game13/Name"), "十三");
+    }
+    ASSERT_TRUE(engine().tap("Canvas/Games/Game13"));
+    EXPECT_EQ(runtime().activeSceneName(), "Game13_Extra");
+    EXPECT_TRUE(find("ExtraGame"));
+}
+
+TEST_F(ThirteenGamesTest, NumbersAreUniqueAndPositiveAndAGameWithoutItsSceneStaysInTheMenu) {
+    struct Case {
+        int number;
+        const char* scene;
+        bool hasBuilder;
+        const char* logged; // empty: taken
+    };
+    for (const Case c : {Case{0, "Game0_Zero", true, "GameRegistry: game 'Game0_Zero' has no menu position (0)"},
+                         Case{-2, "GameMinus", true, "GameRegistry: game 'GameMinus' has no menu position (-2)"},
+                         Case{4, "Game4_Other", true,
+                              "GameRegistry: menu position 4 is taken by 'Game4_Sudoku'; game 'Game4_Other' is left out"},
+                         Case{15, "Game15_NoScene", false, "GameRegistry: game 'Game15_NoScene' has no scene builder"},
+                         Case{14, "Game14_Late", true, ""}}) {
+        engine::LogCapture log;
+        zintaro::GameInfo info = extraGame(c.number, c.scene);
+        if (!c.hasBuilder) info.buildScene = nullptr;
+        zintaro::GameRegistry::add(info);
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.scene;
+            EXPECT_EQ(MainMenu::gameSceneName(c.number), c.number == 4 ? "Game4_Sudoku" : "") << c.scene;
+        } else {
+            EXPECT_EQ(MainMenu::gameSceneName(c.number), c.scene);
+        }
+    }
+    // The same game again replaces its entry, quietly.
+    engine::LogCapture quiet;
+    zintaro::GameInfo renamed = extraGame(13, "Game13_Extra");
+    renamed.title = {"十三", "Trece", "Otro"};
+    zintaro::GameRegistry::add(renamed);
+    EXPECT_EQ(MainMenu::gameTitle(13, 3), "Otro");
+    EXPECT_EQ(zintaro::GameRegistry::all().size(), 14u);
+    EXPECT_TRUE(quiet.lines().empty());
+
+    // Game 14 came after the scenes were registered: its tile is there, in number order, and a
+    // press on it stays in the menu.
+    open("MainMenu");
+    const engine::GameObject* games = find("Canvas/Games");
+    ASSERT_TRUE(games);
+    ASSERT_EQ(games->children().size(), 14u);
+    EXPECT_EQ(games->children().back()->name(), "Game14");
+    engine::LogCapture log;
+    ASSERT_TRUE(engine().tap("Canvas/Games/Game14"));
+    engine().frame();
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(log.contains("MainMenu: the game 'Game14_Late' is not in this build yet"));
 }

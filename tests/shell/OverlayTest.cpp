@@ -123,7 +123,8 @@ TEST_F(OverlayTest, LoseOverlayHasNoTextNoParticlesAndButtonsAtFiveSeconds) {
 
 TEST_F(OverlayTest, ContinueReplaysTheSameGameFromAFreshStartAndExitGoesToTheMenu) {
     open("WinGame");
-    game()->overallMeter->setFillAmount(0.9f);
+    game()->progress.setOverall(0.9f);
+    game()->showProgress();
     activateOverlay("WinLayer");
     engine().advance(5.1f);
     {
@@ -270,8 +271,9 @@ TEST_F(OverlayTest, TransferTable) {
         open("WinGame");
         ProbeGame* g = game();
         g->meterRules = c.rules;
-        g->roundMeter->setFillAmount(c.bar);
-        g->overallMeter->setFillAmount(c.marker);
+        g->progress.setRound(c.bar);
+        g->progress.setOverall(c.marker);
+        g->showProgress();
         g->gameStopped = true;
         g->startRoutine("addProgress");
         // Steps of 0.25 s: just before the last one ends, the transfer is still going.
@@ -303,9 +305,9 @@ TEST_F(OverlayTest, FortySmallStepsFillTheOverallMeter) {
     open("WinGame");
     ProbeGame* g = game();
     g->meterRules = {0.025f, 0, 1, 3};
-    g->overallMeter->setFillAmount(0);
+    g->progress.setOverall(0);
     for (int round = 0; round < 4; ++round) {
-        g->roundMeter->setFillAmount(1);
+        g->progress.setRound(1);
         g->startRoutine("addProgress");
         engine().advance(2.6f);
     }

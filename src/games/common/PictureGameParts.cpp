@@ -86,7 +86,8 @@ void answer(MeteredGame& game, AudioSource* audio, GameObject* card, bool right,
         return;
     }
     game.timeLeft -= terms.timeCost;
-    if (game.overallMeter) game.overallMeter->addFillAmount(-terms.meterCost);
+    game.progress.addOverall(-terms.meterCost);
+    game.showProgress();
     if (audio) audio->playOneShot(terms.failSound, terms.failVolume);
     playCardState(card, "FalloCarta");
 }

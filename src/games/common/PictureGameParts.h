@@ -36,7 +36,7 @@ void playCardState(engine::GameObject* card, const std::string& state);
 // What a wrong answer costs, and the two sounds.
 struct AnswerTerms {
     float timeCost = 10;  // seconds off the round
-    float meterCost = 0;  // off the overall meter (which stays within 0..1)
+    float meterCost = 0;  // off the overall progress (which stays within 0..1)
     engine::Sound successSound = "correct";
     engine::Sound failSound = "wrong";
     float failVolume = 1;

@@ -62,7 +62,7 @@ void ConcentrationGame::update(float) {
     if (ball) ball->transform().setLocalRotation(-x / kBallRadius * 180.0f / std::numbers::pi_v<float>);
     // The hint, as the ball nears the target, until the first point is scored.
     const int whole = static_cast<int>(x);
-    if (helpLayer && !helpLayer->activeSelf() && overallMeter && overallMeter->fillAmount() == 0 && whole >= 277 &&
+    if (helpLayer && !helpLayer->activeSelf() && progress.overall() == 0 && whole >= 277 &&
         whole <= 295) {
         helpLayer->setActive(true);
         startRoutine("removeHelp", 2.0f);
@@ -106,7 +106,8 @@ Routine ConcentrationGame::addProgress(int points) {
     showPoints(points, true);
     co_await wait(1.0f);
     if (points > 0) play(soundCorrectStep);
-    if (overallMeter) overallMeter->addFillAmount(points * kPointWorth);
+    progress.addOverall(points * kPointWorth);
+    showProgress();
     // One star flies into the overall meter per point.
     for (int i = 0; i < points && i < static_cast<int>(progressStars.size()); ++i) {
         if (!progressStars[i]) continue;
@@ -114,8 +115,8 @@ Routine ConcentrationGame::addProgress(int points) {
         progressStars[i]->setActive(true);
     }
     co_await wait(1.0f);
-    if (overallFull()) {
-        if (overallMeter) overallMeter->setFillAmount(1);
+    if (progress.settleWin()) {
+        showProgress();
         startRoutine("openWinLayer", 1.5f);
         co_return;
     }

@@ -156,8 +156,9 @@ void CupsGame::onClickCup(int cup) {
         return;
     }
     gameStopped = true;
-    if (roundMeter) roundMeter->setFillAmount(0);
-    if (overallMeter) overallMeter->addFillAmount(-0.1f);
+    progress.setRound(0);
+    progress.addOverall(-0.1f);
+    showProgress();
     play(soundFallo);
     if (GameObject* mark = part(cup, "Mal")) mark->setActive(true);
     startRoutine(showCup(1, ballCup));

@@ -18,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFullMeter = 1.0f - 1e-4f; // sums of 0.2 that make 1 on paper still win
-
 std::string timerText(float seconds) {
     // Whole seconds, at least two digits.
     char digits[24];
@@ -284,13 +282,15 @@ void FindGame::showHint() {
         if (audioSource) play(audioHint);
         else Log::warning("Game6_Find: add a sound player to the controller's object to play sounds");
     }
-    const std::string name = hiddenName() + "(Clone)";
     if (!edgeTop) return;
-    for (const auto& child : edgeTop->children())
-        if (child->name() == name && !child->destroyed()) {
+    // The first hidden copy still among the round's pictures (a found one has left them).
+    for (const auto& child : edgeTop->children()) {
+        if (child->destroyed()) continue;
+        if (const auto* picture = child->getComponent<HiddenObject>(); picture && picture->isHidden) {
             child->sendMessage("ObjectHint");
             return;
         }
+    }
 }
 
 void FindGame::startTimer() {
@@ -354,9 +354,10 @@ void FindGame::win() {
     ++wins_;
     isPaused = true;
     clearObjects();
-    if (progressMarker) progressMarker->addFillAmount(rulesFor(difficulty_).meterGain);
-    if (progressMarker && progressMarker->fillAmount() >= kFullMeter) {
-        progressMarker->setFillAmount(1);
+    progress.addOverall(rulesFor(difficulty_).meterGain);
+    const bool won = progress.settleWin();
+    showProgress();
+    if (won) {
         stopGame = true;
         startRoutine("openWinLayer", 3.0f);
         return;
@@ -366,8 +367,13 @@ void FindGame::win() {
 
 void FindGame::gameOver() {
     Log::info("-> gameOver");
-    if (progressMarker) progressMarker->addFillAmount(-kTimeoutLoss);
+    progress.addOverall(-kTimeoutLoss);
+    showProgress();
     startRoutine("NextRound", nextRoundDelay);
+}
+
+void FindGame::showProgress() {
+    if (progressMarker) progressMarker->setFillAmount(progress.overall());
 }
 
 Routine FindGame::nextRoundAfter(float seconds) {

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "shell/GameMeters.h"
+#include "shell/GameProgress.h"
 
 namespace zintaro::find {
 
@@ -24,7 +25,8 @@ public:
     using PictureTemplates = std::vector<engine::Ref<engine::GameObject>>;
 
     // Scene-supplied (and winLayer, from OverlayGame).
-    engine::Ref<engine::Image> progressMarker;        // the overall meter
+    GameProgress progress{false};                     // the rounds won towards the win (no timed rounds)
+    engine::Ref<engine::Image> progressMarker;        // the overall meter: shows progress.overall()
     std::vector<PictureTemplates> objectSets;         // each round plays one set (at least two pictures each)
     engine::Ref<engine::GameObject> view;             // the space the edges and sizes are measured in
     engine::Ref<engine::GameObject> edgeTop, edgeBottom, edgeLeft, edgeRight; // the placed pictures go under edgeTop
@@ -90,6 +92,8 @@ private:
     void nextRound();
     void win();
     void gameOver();
+    // The overall meter shows progress.
+    void showProgress();
     void clearObjects();
     void play(const engine::Sound& sound);
     bool measureArea();

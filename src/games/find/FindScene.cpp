@@ -239,6 +239,7 @@ void buildScene() {
     game->objectClickRadius = 0.5f;
     game->iconsGap = 0.78f;
     game->iconScale = 0.66f;
+    game->progress = meters.progress;
     game->progressMarker = meters.overallMeter;
 
     // A press on the board that finds nothing costs time.

@@ -53,7 +53,7 @@ MazeCell* Maze::getCell(IntVector2 c) const {
 bool Maze::isWall(IntVector2 c, MazeDirection side) const {
     const MazeCell* cell = getCell(c);
     const MazeCellEdge* edge = cell ? cell->getEdge(side) : nullptr;
-    return !edge || edge->name() == MazeCellEdge::kWallName;
+    return !edge || edge->isWall();
 }
 
 void Maze::doFirstGenerationStep(std::vector<MazeCell*>& activeCells) {

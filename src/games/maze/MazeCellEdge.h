@@ -2,7 +2,6 @@
 // One side of one cell: a passage to the neighbouring cell or a wall (the two
 // kinds are MazePassage and MazeWall). The two cells of an inner side each own
 // one edge, of the same kind, naming the other.
-#include <string_view>
 
 #include "games/maze/MazeDirection.h"
 
@@ -14,9 +13,6 @@ class MazeCellEdge {
 public:
     enum class Kind { Passage, Wall };
 
-    static constexpr std::string_view kPassageName = "Maze Passage(Clone)";
-    static constexpr std::string_view kWallName = "Maze Wall(Clone)";
-
     MazeCell* cell = nullptr;      // the cell that owns this edge
     MazeCell* otherCell = nullptr; // the cell on the other side; none on the outer boundary
     MazeDirection direction = MazeDirection::North; // the side of `cell`
@@ -26,8 +22,6 @@ public:
 
     Kind kind() const { return kind_; }
     bool isWall() const { return kind_ == Kind::Wall; }
-    // The edge's object name; the maze game tells walls by "Maze Wall(Clone)".
-    std::string_view name() const { return isWall() ? kWallName : kPassageName; }
     // Rotation about the vertical axis, in degrees, relative to the owning cell.
     float localRotation() const;
 

@@ -101,7 +101,10 @@ void Memory2Game::onCardTapped(int cardIndex) {
     if (!marks_[cardIndex]) {
         // A white tile: it costs time, and below the top difficulty a little of the meter.
         timeLeft -= 5;
-        if ((difficulty_ == 1 || difficulty_ == 2) && overallMeter) overallMeter->addFillAmount(-0.03f);
+        if (difficulty_ == 1 || difficulty_ == 2) {
+            progress.addOverall(-0.03f);
+            showProgress();
+        }
         play(failSound);
         playState(cardIndex, "Fallo");
         return;

@@ -37,7 +37,6 @@ void expectPerfectMaze(const Maze& maze) {
                 const IntVector2 next = cell->coordinates + MazeDirections::toIntVector2(d);
                 if (!maze.containsCoordinates(next)) {
                     EXPECT_TRUE(edge->isWall());
-                    EXPECT_EQ(edge->name(), "Maze Wall(Clone)");
                     EXPECT_EQ(edge->otherCell, nullptr);
                     continue;
                 }
@@ -46,7 +45,7 @@ void expectPerfectMaze(const Maze& maze) {
                 const MazeCellEdge* back = other->getEdge(MazeDirections::opposite(d));
                 ASSERT_NE(back, nullptr);
                 EXPECT_EQ(back->otherCell, cell);
-                EXPECT_EQ(back->name(), edge->name());
+                EXPECT_EQ(back->kind(), edge->kind());
                 EXPECT_EQ(maze.isWall(cell->coordinates, d), edge->isWall());
                 passageSides += edge->isWall() ? 0 : 1;
             }
