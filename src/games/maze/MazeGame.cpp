@@ -67,7 +67,7 @@ MazeGame::Size MazeGame::sizeFor(int difficultyIndex) {
     }
 }
 
-bool MazeGame::isBall(const GameObject& o) { return o.name().find("Ball") != std::string::npos; }
+bool MazeGame::isBall(const GameObject& o) const { return &o == ball.get(); }
 
 GameObject* MazeGame::tileAt(int x, int z) const {
     if (x < 0 || z < 0 || x >= width || z >= height) return nullptr;

@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> keyTemplate;  // picture, trigger area and MazeKey
     engine::Ref<engine::GameObject> entry;        // IN
     engine::Ref<engine::GameObject> exit;         // OUT: "left" (the door, picture and solid box) and "arrow"
-    engine::Ref<engine::GameObject> ball;         // its name holds "Ball": body, circle shape, target joint
+    engine::Ref<engine::GameObject> ball;         // body, circle shape, target joint
     engine::Ref<engine::GameObject> keySlots;     // one child per key picture, lit when that key is taken
     engine::Ref<engine::GameObject> title;        // the instruction pill: a row of its own in narrow windows
     engine::Ref<engine::BoxShape> exitArea;       // on this object: the exit trigger
@@ -96,7 +96,7 @@ public:
     // The exit trigger.
     void onTriggerBegin(engine::Shape& mine, engine::Shape& other) override;
 
-    static bool isBall(const engine::GameObject& o);
+    bool isBall(const engine::GameObject& o) const;
 
 private:
     void createMazeField(const std::array<bool, 4>& walls, int row, int column);

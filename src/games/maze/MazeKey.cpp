@@ -9,9 +9,9 @@ namespace zintaro::maze {
 using namespace engine;
 
 void MazeKey::onTriggerBegin(Shape&, Shape& other) {
-    if (!MazeGame::isBall(other.gameObject())) return;
+    if (!game || !game->isBall(other.gameObject())) return;
     Log::info(Log::cat("Game9_Maze: key ", number, " taken by ", other.gameObject().name()));
-    if (game) game->triggerWithPlayer(number);
+    game->triggerWithPlayer(number);
     gameObject().setActive(false);
 }
 

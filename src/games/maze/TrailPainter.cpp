@@ -29,7 +29,7 @@ void link(GameObject& from, GameObject& to, float delta, const char* ahead, cons
 } // namespace
 
 void TrailPainter::onTriggerBegin(Shape& mine, Shape& other) {
-    if (!game || &mine.gameObject() != &gameObject() || !MazeGame::isBall(other.gameObject())) return;
+    if (!game || &mine.gameObject() != &gameObject() || !game->isBall(other.gameObject())) return;
     const std::string& here = gameObject().name();
     std::string& last = game->previousTile;
     if (last == here) return;
