@@ -102,9 +102,10 @@ int runApp(const CommandLine& options) {
     loop.frames = options.frames;
     loop.fixedDt = options.fixedDt;
     // With a fixed frame time the tweens' wall clock follows the frames too, so a run repeats
-    // however fast the machine draws.
+    // however fast the machine draws; it counts from zero, not from today's date, so the
+    // tweens' fractions repeat to the last bit too.
     if (options.fixedDt)
-        engine::WallClock::setSource([&runtime, start = engine::WallClock::nowMs()] { return start + runtime.realtime() * 1000; });
+        engine::WallClock::setSource([&runtime] { return runtime.realtime() * 1000; });
     // In real time the window draws no faster than the display and waits while nothing moves;
     // a script plays at its times, so it keeps every frame coming.
     loop.paceToDisplay = true;
