@@ -153,9 +153,9 @@ void SudokuGame::checkGrid(bool markErrors) {
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) {
             if (isGiven(r, c)) continue;
-            const int digit = digits_[r][c];
-            const bool wrong = digit == 0 || breakers[r][c] || digit != answer_[r][c];
-            setMark(r, c, wrong);
+            // The same rule as the win: a digit is wrong only when it repeats in its row, column
+            // or box, so a child on another valid path than the key sees no false red.
+            setMark(r, c, digits_[r][c] == 0 || breakers[r][c]);
         }
 }
 
