@@ -40,11 +40,12 @@ void MemoryGame::createBoard() {
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     for (const common::CardCell& cell : layout.cells()) {
         GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
-        if (GameObject* lid = card->find("Tapa"))
-            if (auto* button = lid->getComponent<Button>()) {
-                const int n = cell.number;
-                button->addListener([this, n] { onCardTapped(n); });
-            }
+        for (const char* part : {"Tapa", "Toque"}) // the lid, and the card under it once it is open
+            if (GameObject* target = card->find(part))
+                if (auto* button = target->getComponent<Button>()) {
+                    const int n = cell.number;
+                    button->addListener([this, n] { onCardTapped(n); });
+                }
         boardCards.push_back(card);
     }
     open_.assign(boardCards.size(), 0);
@@ -94,6 +95,14 @@ void MemoryGame::playState(int cardIndex, const char* child, const char* state) 
 void MemoryGame::onCardTapped(int cardIndex) {
     if (gameStopped) return;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    // The attempt's first card touched again: the child is told (a soft tick and a nudge of the
+    // card) that another card is wanted, and the attempt goes on.
+    if (turnedCards == 1 && posTapa[0] == cardIndex) {
+        Log::info("toca una carta diferente... ");
+        play(sameCardSound, 0.6f);
+        playState(cardIndex, "Interior", "OtraCarta");
+        return;
+    }
     // A card already face up has no lid to touch: a found pair can never count twice.
     if (isOpen(cardIndex)) return;
     posTapa[turnedCards] = cardIndex;

@@ -56,11 +56,19 @@ void addCardStates(Animator& lid, Animator& face) {
     hide.key(AnimProperty::ScaleX, {{0, 1}, {half, 0}}, {}, Ease::In);
     hide.tint({{0, kMissed}, {half, kFace}});
     face.addState("CerrarCarta", hide);
+    AnimClip again; // the open first card touched again: a little nod, "another one"
+    again.duration = 0.3f;
+    again.key(AnimProperty::Scale, {{0, 1}, {0.1f, 0.9f}, {0.3f, 1}}, {}, Ease::InOut);
+    face.addState("OtraCarta", again);
 }
 
 // A card: the face "Interior" with its picture "Imatge", under the lid "Tapa" that takes the touch.
 GameObject* cardTemplate(GameObject* parent) {
     GameObject* card = ui::object(parent, "Carta", {0, 1}, {0, 0}, {100, 100});
+    // Under the face: takes the touch of an open card once its lid has turned away.
+    GameObject* open = ui::stretched(card, "Toque");
+    ui::addImage(open, "ui:white", Color::white().withAlpha(0));
+    ui::addButton(open, nullptr, "")->pressedScale = 1;
     GameObject* face = ui::stretched(card, "Interior");
     ui::addImage(face, "ui:button", kFace, 0.45f)->raycastTarget = false;
     face->transform().setLocalScale({0, 1, 1}); // face down
