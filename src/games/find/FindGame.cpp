@@ -386,7 +386,7 @@ void FindGame::nextRound() {
     timeLeft = rulesFor(difficulty_).laterRoundSeconds;
     updateTimer();
     createLevel();
-    isPaused = false;
+    isPaused = introLayer && introLayer->activeSelf(); // the countdown never runs under the intro panel
 }
 
 void FindGame::clearObjects() {

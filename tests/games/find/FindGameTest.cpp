@@ -212,6 +212,37 @@ TEST_F(FindScene, TheSceneAppliesTheDifficultyAndTheFirstRoundWaitsForPlay) {
     }
 }
 
+// Before Play nothing counts: a press on a hidden copy outside the intro panel leaves it in
+// place and finds nothing, so no round is won with the clock never running; after Play the same
+// copies count, and the next round's countdown runs with the panel gone.
+TEST_F(FindScene, HiddenCopiesCountOnlyOnceTheCountdownRuns) {
+    FindGame& g = start(1, 3);
+    int outside = 0;
+    for (GameObject* copy : hidden()) {
+        Shape* area = router().areaAt(*engine().centreOf(copy));
+        if (!area || &area->gameObject() != copy) continue; // under the panel
+        ++outside;
+        tap(copy);
+    }
+    ASSERT_GT(outside, 0) << "every copy lies under the intro panel";
+    advance(g.nextRoundDelay + 1);
+    EXPECT_EQ(g.foundObjects, 0);
+    EXPECT_EQ(static_cast<int>(hidden().size()), g.numberOfHiddenObjects);
+    EXPECT_NEAR(marker(), 0, 1e-4f);
+    EXPECT_TRUE(g.isPaused);
+    EXPECT_TRUE(shown(g.introLayer));
+    EXPECT_FLOAT_EQ(g.timeLeft, 15);
+
+    pressPlay();
+    findAll();
+    EXPECT_EQ(g.foundObjects, g.numberOfHiddenObjects);
+    EXPECT_NEAR(marker(), 0.25f, 1e-4f);
+    advance(g.nextRoundDelay + 1);
+    EXPECT_FALSE(shown(g.introLayer));
+    EXPECT_FALSE(g.isPaused);
+    EXPECT_LT(g.timeLeft, 15);
+}
+
 TEST_F(FindScene, EveryHiddenCopyCanBeSeenAndPressedAtEveryDifficultyAndShape) {
     for (Vec2 window : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 1280}, Vec2{2560, 1080}})
         for (int d = 1; d <= 3; ++d)
