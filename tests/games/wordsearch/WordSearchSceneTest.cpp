@@ -247,6 +247,38 @@ TEST_F(WordSearchScene, ACrookedDragSnapsAndTheCapsuleFollowsTheLine) {
     EXPECT_EQ(controller().foundWords().size(), 2u);
 }
 
+// A word found top to bottom or bottom to top gets an upright capsule, not a quarter-turned
+// one (whose slices the window drew with square, notched ends): unturned, one cell and the
+// extra size wide, the line's length and the same extra long, centred on the line, at every
+// window shape; the other directions keep an angle inside a half turn.
+TEST_F(WordSearchScene, VerticalWordsGetUprightCapsules) {
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{1024, 600}, Vec2{2560, 1440}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        start(2, window);
+        openCategory(0);
+        for (const Placed& p : kEightWays) drag(p.start, endOf(p));
+        ASSERT_EQ(grid().highlights().size(), 8u);
+        const float cell = grid().currentCellSize(), extra = 4 * grid().currentScale();
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Placed& p = kEightWays[i];
+            SCOPED_TRACE(p.word);
+            Image* capsule = grid().highlights()[i];
+            const float angle = capsule->transform().localRotation();
+            EXPECT_GT(angle, -90.0f + 1);
+            EXPECT_LT(angle, 90.0f - 1);
+            if (p.dc != 0) continue;
+            EXPECT_FLOAT_EQ(angle, 0);
+            const Vec2 a = grid().cellCentre(p.start.row, p.start.col);
+            const Vec2 b = grid().cellCentre(endOf(p).row, endOf(p).col);
+            const Rect r = testsupport::canvasRect(*capsule->rectTransform());
+            EXPECT_NEAR(r.x + r.w / 2, a.x, 0.5f);
+            EXPECT_NEAR(r.y + r.h / 2, (a.y + b.y) / 2, 0.5f);
+            EXPECT_NEAR(r.w, cell + extra, 0.5f);
+            EXPECT_NEAR(r.h, std::abs(a.y - b.y) + cell + extra, 0.5f);
+        }
+    }
+}
+
 TEST_F(WordSearchScene, CapsulesTakeTheirColourByPolicy) {
     start(2);
     openCategory(0);

@@ -263,14 +263,22 @@ void CharacterGrid::positionHighlight(Image& capsule, Position start, Position e
     const float e = highlightExtraSize * currentScale_;
     const float h = capsule.picture && capsule.picture->height() > 0 ? static_cast<float>(capsule.picture->height()) : 1;
     const float k = (currentCellSize_ + e) / h;
+    // A capsule looks the same turned half a turn, so its angle is kept in (-90, 90]; an upright
+    // one stands as a tall capsule instead of a quarter-turned one, whose slices the window's
+    // renderer would draw with square, notched ends.
+    float angle = length > 0 ? std::atan2(d.y, d.x) * 180.0f / kPi : 0;
+    if (angle <= -90) angle += 180;
+    if (angle > 90) angle -= 180;
+    const bool upright = std::abs(angle - 90) < 0.01f;
+    const float along = k > 0 ? (length + currentCellSize_ + e) / k : 0;
     auto* rt = capsule.rectTransform();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = a + d * 0.5f;
-    rt->sizeDelta = {k > 0 ? (length + currentCellSize_ + e) / k : 0, h};
+    rt->sizeDelta = upright ? Vec2{h, along} : Vec2{along, h};
     rt->refresh();
     capsule.transform().setLocalScale({k, k, 1});
-    capsule.transform().setLocalRotation(length > 0 ? std::atan2(d.y, d.x) * 180.0f / kPi : 0);
+    capsule.transform().setLocalRotation(upright ? 0 : angle);
 }
 
 void CharacterGrid::highlightWord(Position start, Position end, bool useSelectedColour) {
