@@ -279,6 +279,41 @@ TEST_F(WordSearchScene, VerticalWordsGetUprightCapsules) {
     }
 }
 
+// Escape in the middle of a drag slides the board away and drops the line: its release, while
+// the board slides out, submits nothing and counts no word; back on a board the word is
+// found as ever.
+TEST_F(WordSearchScene, EscapeMidDragDropsTheLine) {
+    start(2);
+    openCategory(0);
+    CharacterGrid& g = grid(); // the game screen goes inactive once it has slid away
+    const Placed& lobo = kEightWays[0];
+    const Vec2 from = g.cellCentre(lobo.start.row, lobo.start.col);
+    const Vec2 to = g.cellCentre(endOf(lobo).row, endOf(lobo).col);
+    engine_->pointerDown(from);
+    engine_->frame();
+    engine_->pointerMove(to);
+    engine_->frame();
+    ASSERT_TRUE(g.isSelecting());
+    const int sounds = heard("correct");
+    engine_->pressKey(Key::Escape);
+    engine_->frame();
+    EXPECT_EQ(screen(), "main");
+    EXPECT_FALSE(g.isSelecting());
+    EXPECT_FALSE(g.selectingHighlight()->gameObject().activeSelf());
+    advance(0.2f); // the board is still sliding away
+    engine_->pointerUp(to);
+    engine_->frame();
+    EXPECT_FALSE(controller().isFound("lobo"));
+    EXPECT_TRUE(controller().foundWords().empty());
+    EXPECT_TRUE(g.highlights().empty());
+    EXPECT_EQ(heard("correct"), sounds);
+
+    advance(0.5f);
+    openCategory(0);
+    drag(lobo.start, endOf(lobo));
+    EXPECT_TRUE(controller().isFound("lobo"));
+}
+
 TEST_F(WordSearchScene, CapsulesTakeTheirColourByPolicy) {
     start(2);
     openCategory(0);

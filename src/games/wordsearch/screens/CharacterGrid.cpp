@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
+#include "games/wordsearch/screens/UIScreens.h"
 
 namespace zintaro::wordsearch {
 
@@ -203,6 +204,9 @@ void CharacterGrid::layOut() {
 }
 
 void CharacterGrid::lateUpdate(float) {
+    // The board's screen slid away under a finger (Escape, the back key): the line is dropped,
+    // so its release submits nothing on a board the child no longer sees.
+    if (isSelecting_ && !onBoardScreen()) endSelection();
     if (!board_ || !gridContainer_) return;
     const Vec2 size = rectOf(gridContainer_)->size();
     constexpr float kSame = 0.01f;
@@ -337,6 +341,11 @@ Position CharacterGrid::snapEnd(Position start, Position target, int columnSize)
     return {start.row + dr, start.col + dc};
 }
 
+bool CharacterGrid::onBoardScreen() const {
+    const UIScreenController* screens = UIScreenController::exists() ? UIScreenController::instance() : nullptr;
+    return !screens || screens->currentScreenId() == UIScreenController::kGameScreenId;
+}
+
 bool CharacterGrid::boardActive() const {
     WordSearchController* controller = WordSearchController::instance();
     return controller && controller->activeBoardState() == BoardState::BoardActive;
@@ -392,7 +401,7 @@ void CharacterGrid::updateSelectingHighlight(Vec2 canvasPoint) {
 }
 
 void CharacterGrid::onPointerUp(const PointerEvent&) {
-    if (startCharacter_ && lastEndCharacter_ && boardActive()) {
+    if (startCharacter_ && lastEndCharacter_ && boardActive() && onBoardScreen()) {
         const Position start{startCharacter_->row, startCharacter_->col};
         const Position end{lastEndCharacter_->row, lastEndCharacter_->col};
         const auto word = WordSearchController::instance()->onWordSelected(start, end);
@@ -403,6 +412,10 @@ void CharacterGrid::onPointerUp(const PointerEvent&) {
             createFloatingText(*word, colour, a + (b - a) * 0.5f);
         }
     }
+    endSelection();
+}
+
+void CharacterGrid::endSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selecting_) selecting_->gameObject().setActive(false);

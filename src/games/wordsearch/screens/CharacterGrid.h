@@ -108,6 +108,8 @@ private:
     void updateSelectingHighlight(engine::Vec2 canvasPoint);
     engine::Vec2 anchoredOf(int row, int col) const;
     bool boardActive() const;
+    bool onBoardScreen() const; // the game screen is the one shown (or the grid has no screens)
+    void endSelection();        // no line under way: the selecting capsule hidden
 
     engine::Ref<engine::GameObject> gridContainer_;
     engine::Ref<engine::GameObject> overlayContainer_;
