@@ -99,8 +99,12 @@ Routine CupsGame::init(float timeToWait) {
 
 Routine CupsGame::showCup(float time, int cup) {
     co_await wait(time);
-    if (GameObject* body = part(cup, "Cup"))
-        Tween::positionY(*body, Ease::CubicOut, 0, kLiftedY, 500)->setUseAnchoredPosition(true);
+    // From where the cup is (at rest, kDownY), so the lift never jumps.
+    if (GameObject* body = part(cup, "Cup")) {
+        const auto* rt = body->getComponent<RectTransform>();
+        const float from = rt ? rt->anchoredPosition.y : kDownY;
+        Tween::positionY(*body, Ease::CubicOut, from, kLiftedY, 500)->setUseAnchoredPosition(true);
+    }
     if (GameObject* shadow = part(cup, "Sombra")) {
         Tween::scaleX(*shadow, Ease::CubicOut, 1, 1.4f, 500);
         Tween::scaleY(*shadow, Ease::CubicOut, 1, 1.4f, 500);

@@ -30,6 +30,7 @@ constexpr Vec2 kCupSize{190, 270};         // a cup's tap area: the cup at rest 
 constexpr Vec2 kCupPicture{190, 210};
 constexpr float kBallSize = 96;
 constexpr float kTableHeight = 440;        // room for a lifted cup above the table line
+constexpr float kPillRoom = 72;            // and, above that, for the prompt pill over the table
 constexpr float kTableLine = 50;           // the table line above the table's bottom
 
 // An upside-down cup: a red body that widens toward the rim, a knob on top, a white band and a
@@ -119,9 +120,10 @@ void buildScene() {
     GameObject* area = common::boardArea(canvas, 12, 12, 12, kTopBand + 12);
 
     const int n = cupCountFor(Selection::difficulty);
-    GameObject* table = ui::object(area, "Table", {0.5f, 0.5f}, {0, 0}, {n * kSlot, kTableHeight});
+    // The stage keeps the pill's room above a lifted cup, so "look well" never covers it.
+    GameObject* table = ui::object(area, "Table", {0.5f, 0.5f}, {0, 0}, {n * kSlot, kTableHeight + kPillRoom});
     auto* fit = table->addComponent<common::StageFit>();
-    fit->designSize = {n * kSlot, kTableHeight};
+    fit->designSize = {n * kSlot, kTableHeight + kPillRoom};
     fit->maxScale = 1.0f; // a lifted cup stays clear of the prompt above the table
     GameObject* cloth = ui::object(table, "Tablecloth", {0.5f, 0}, {0, 0}, {n * kSlot, kTableLine + 14});
     cloth->getComponent<RectTransform>()->setPivot({0.5f, 0});

@@ -209,6 +209,34 @@ TEST_F(CupsScene, TheCupsFitEveryWindow) {
     }
 }
 
+// The ball's cup rises from where it rests, frame by frame with no jump, and the "look well"
+// pill above the table never covers it, with three cups and with four, at every window shape.
+TEST_F(CupsScene, TheLiftStartsAtRestAndClearsTheLookPill) {
+    for (int difficulty : {1, 3}) {
+        for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{960, 720}, Vec2{2560, 720}, Vec2{1024, 600},
+                            Vec2{2560, 1440}}) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", window " << window.x << "x" << window.y);
+            start(difficulty, 4, window);
+            advance(0.6f);
+            const int ball = game().ballCup;
+            ASSERT_NEAR(liftOf(ball), CupsGame::kDownY, 0.01f);
+            float before = liftOf(ball), highest = before;
+            for (int frame = 0; frame < 90; ++frame) {
+                advance(1.0f / 60);
+                const float now = liftOf(ball);
+                EXPECT_LT(std::abs(now - before), 25.0f) << "a jump at frame " << frame;
+                before = now;
+                highest = std::max(highest, now);
+            }
+            EXPECT_NEAR(highest, CupsGame::kLiftedY, 0.5f);
+            GameObject* look = GameObject::findGlobal("Canvas/Board/NoTocar/Mira");
+            ASSERT_TRUE(shown(look));
+            const Rect pill = rectOf(look), lifted = rectOf(cup(ball)->find("Cup"));
+            EXPECT_LE(lifted.y + lifted.h, pill.y) << "the pill covers the lifted cup";
+        }
+    }
+}
+
 // The whole game at the youngest difficulty by taps only: three right cups win; the overlay
 // follows 1.5 s after the last transfer.
 TEST_F(CupsScene, ThreeRightCupsWinTheGame) {
