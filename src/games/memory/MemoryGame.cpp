@@ -40,12 +40,11 @@ void MemoryGame::createBoard() {
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     for (const common::CardCell& cell : layout.cells()) {
         GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
-        for (const char* part : {"Tapa", "Toque"}) // the lid, and the card under it once it is open
-            if (GameObject* target = card->find(part))
-                if (auto* button = target->getComponent<Button>()) {
-                    const int n = cell.number;
-                    button->addListener([this, n] { onCardTapped(n); });
-                }
+        for (GameObject* target : {card->find("Tapa"), card}) // the lid, and the card once it is open
+            if (auto* button = target ? target->getComponent<Button>() : nullptr) {
+                const int n = cell.number;
+                button->addListener([this, n] { onCardTapped(n); });
+            }
         boardCards.push_back(card);
     }
     open_.assign(boardCards.size(), 0);
