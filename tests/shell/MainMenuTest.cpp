@@ -8,6 +8,7 @@
 #include "engine/host/RecordingHost.h"
 #include "games/GameList.h"
 #include "shell/GameRegistry.h"
+#include "shell/HoldGate.h"
 #include "shell/MenuGrid.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
@@ -36,6 +37,26 @@ protected:
         engine().advance(seconds);
         engine().pointerUp(*centre);
         engine().frame();
+    }
+    // A quick tap's answer on a hold gate: the tick, then the ring part-filled and the disc off
+    // its size for a moment, and both back at rest.
+    void expectHoldHint(const std::string& path) {
+        engine::GameObject* o = find(path);
+        ASSERT_TRUE(o);
+        auto* gate = o->getComponent<zintaro::HoldGate>();
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(audio().count("tick"), 1);
+        float fullest = 0, farthest = 0;
+        for (int i = 0; i < 60; ++i) {
+            engine().advance(1.0f / 60);
+            fullest = std::max(fullest, gate->fill->fillAmount());
+            farthest = std::max(farthest, std::abs(o->transform().localScale().x - 1));
+        }
+        EXPECT_GT(fullest, 0.15f);
+        EXPECT_GT(farthest, 0.02f);
+        EXPECT_FALSE(gate->hinting());
+        EXPECT_FLOAT_EQ(gate->fill->fillAmount(), 0);
+        EXPECT_NEAR(o->transform().localScale().x, 1, 1e-4f);
     }
     // The age button that is shown as chosen: scale 1 and no dimming cover.
     int shownDifficulty() {
@@ -386,9 +407,27 @@ TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {
     ASSERT_TRUE(engine().tap("Canvas/PlayButton"));
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
 
+    // The close button wants holding: a quick tap answers with a tick and the ring's hint and
+    // closes nothing; a hold past its time closes the app on release.
     open(zintaro::kStartScene);
+    audio().clear();
     ASSERT_TRUE(engine().tap("Canvas/QuitButton"));
+    EXPECT_FALSE(runtime().quitRequested());
+    expectHoldHint("Canvas/QuitButton");
+    holdGate(zintaro::kQuitHoldSeconds - 0.2f, "Canvas/QuitButton");
+    EXPECT_FALSE(runtime().quitRequested());
+    holdGate(zintaro::kQuitHoldSeconds + 0.1f, "Canvas/QuitButton");
     EXPECT_TRUE(runtime().quitRequested());
+}
+
+// A quick tap on the parents' key opens nothing and is answered: a soft tick, the ring filling
+// a little and emptying again and the key's disc wobbling, back at rest afterwards.
+TEST_F(MainMenuTest, AQuickTapOnTheParentsKeyShowsItWantsHolding) {
+    open("MainMenu");
+    audio().clear();
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+    expectHoldHint("Canvas/TopBar/Parental");
 }
 
 namespace {
