@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/host/SystemLanguage.h"
+#include "engine/input/Input.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -193,6 +194,21 @@ void MainMenu::openDifficultyScreen() {
 void MainMenu::closeDifficultyScreen() {
     if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->difficultyCover);
     if (difficultyScreen) difficultyScreen->setActive(false);
+}
+
+// Escape and the back key close the dialog that is open (the difficulty screen, the rate
+// prompt), with the tap sound; with none open they do nothing in the menu.
+void MainMenu::update(float) {
+    using engine::Input;
+    using engine::Key;
+    if (!Input::keyPressedThisFrame(Key::Escape) && !Input::keyPressedThisFrame(Key::Back)) return;
+    if (difficultyScreen && difficultyScreen->activeSelf()) {
+        play(tapSound);
+        closeDifficultyScreen();
+    } else if (rateDialog && rateDialog->activeSelf()) {
+        play(tapSound);
+        closeRateDialog();
+    }
 }
 
 void MainMenu::openParentalArea() {

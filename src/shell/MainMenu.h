@@ -69,6 +69,7 @@ public:
     void openRateLinkAndClose();
 
     void start() override;
+    void update(float dt) override;
 
 private:
     void applyLanguage(int lan, bool store);

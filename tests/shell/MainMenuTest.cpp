@@ -366,6 +366,30 @@ TEST_F(MainMenuTest, GameButtonsLoadBuiltGamesAndLeaveTheMenuForOthers) {
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(MainMenu::gameSceneName(n), scenes[n - 1]);
 }
 
+// Escape and the back key close an open dialog with the tap sound, and leave the menu, the
+// choice and the app as they are.
+TEST_F(MainMenuTest, EscapeClosesTheDifficultyScreenAndTheRatePrompt) {
+    open("MainMenu");
+    for (engine::Key key : {engine::Key::Escape, engine::Key::Back}) {
+        ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
+        ASSERT_TRUE(shown("DifficultyScreen"));
+        audio().clear();
+        pressKey(key);
+        engine().frame();
+        EXPECT_FALSE(shown("DifficultyScreen"));
+        EXPECT_EQ(audio().count("tap"), 1);
+        EXPECT_EQ(Selection::difficulty, 2);
+
+        menu()->openRateDialog();
+        ASSERT_TRUE(shown("RateDialog"));
+        pressKey(key);
+        engine().frame();
+        EXPECT_FALSE(shown("RateDialog"));
+        EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+        EXPECT_FALSE(runtime().quitRequested());
+    }
+}
+
 TEST_F(MainMenuTest, EscapeInTheMenuDoesNothing) {
     open("MainMenu");
     pressKey(engine::Key::Escape);
