@@ -1,7 +1,7 @@
 #pragma once
-// The size a window opens at when the caller asked for none: the default size, shrunk (its
-// shape kept) to fit the screen's usable area less room for the window's frame, never below
-// the smallest window. Plain arithmetic, no SDL.
+// The size a window opens at when the caller asked for none: the default size where the
+// screen's usable area holds it, else shrunk (its shape kept) to that area less room for the
+// window's frame; never below the smallest window. Plain arithmetic, no SDL.
 #include "engine/core/Math.h"
 
 namespace engine {
