@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "games/sudoku/SudokuBoard.h"
+#include "shell/Localized.h"
 #include "shell/Selection.h"
 
 namespace zintaro::sudoku {
@@ -21,11 +22,11 @@ int SudokuGame::extraGivens(int difficulty) {
     }
 }
 
-std::string SudokuGame::clockText(int seconds) {
+std::string SudokuGame::clockText(int seconds, int language) {
     const int minutes = (seconds / 60) % 60;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds % 60);
-    return std::string("时间: ") + buffer;
+    return Localized{"时间: ", "Tiempo: ", "Tempo: "}.in(language) + buffer;
 }
 
 void SudokuGame::start() {
@@ -232,7 +233,7 @@ Routine SudokuGame::routineNamed(std::string_view name, const MessageArg& arg) {
 Routine SudokuGame::countTime() {
     elapsedSeconds = 0;
     for (;;) {
-        if (timer) timer->setText(clockText(elapsedSeconds));
+        if (timer) timer->setText(clockText(elapsedSeconds, Selection::language));
         co_await wait(1.0f);
         ++elapsedSeconds;
     }

@@ -64,8 +64,8 @@ public:
 
     // Extra givens before play starts, by difficulty index (none above 2).
     static int extraGivens(int difficulty);
-    // The clock's text for a number of seconds (hours are dropped).
-    static std::string clockText(int seconds);
+    // The clock's text for a number of seconds (hours are dropped), in the given language.
+    static std::string clockText(int seconds, int language = 1);
 
     void start() override;
 

@@ -165,7 +165,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
     EXPECT_EQ(screen(), "main");
     openCategory(0);
     EXPECT_EQ(screen(), "game");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 0/8");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Encontradas: 0/8");
     EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/CategoryName")->text, "Animales");
     for (bool backwards : {false, true}) {
         if (backwards) {
@@ -193,7 +193,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
                       nullptr);
             if (found < 8) {
                 EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text,
-                          "Found: " + std::to_string(found) + "/8");
+                          "Encontradas: " + std::to_string(found) + "/8");
             }
         }
         advance(1.1f); // the floating words have risen and gone
@@ -375,7 +375,7 @@ TEST_F(WordSearchScene, ABoardInPlayContinuesAfterLeavingAndAfterARestart) {
         EXPECT_TRUE(crossedOut("lobo"));
         EXPECT_TRUE(crossedOut("foca"));
         EXPECT_FALSE(crossedOut("pato"));
-        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 2/8");
+        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "已找到: 2/8");
     }
 }
 
@@ -388,7 +388,7 @@ TEST_F(WordSearchScene, LoadingNoticeThenThePopupOnCompletion) {
     EXPECT_EQ(controller().activeBoardState(), BoardState::Generating);
     EXPECT_TRUE(objectAt("Canvas/Screens/GameScreen/Loading")->activeInHierarchy());
     EXPECT_EQ(textAt("Canvas/Screens/GameScreen/Loading/Text")->text, "Mezclando letras...");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Loading Board");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Mezclando letras...");
     EXPECT_EQ(lastConfig.rowSize, 10);
     EXPECT_EQ(lastConfig.columnSize, 12);
     auto done = std::move(pending);
