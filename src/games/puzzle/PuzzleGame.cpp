@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -287,12 +288,14 @@ float PuzzleGame::heldScale() const {
 }
 
 void PuzzleGame::touchBegin(const TouchArgs& args) {
-    if (gameStopped || heldPiece >= 0) return;
+    if (heldPiece >= 0) return;
     for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
         GameObject* piece = pieces[static_cast<size_t>(i)];
         if (!piece || !piece->activeInHierarchy()) continue; // a placed piece is hidden
         const auto* box = piece->getComponent<BoxShape>();
         if (!box || !box->containsPoint(args.position)) continue;
+        // While the tray fills (and once the picture is whole) a piece only says "not now".
+        if (gameStopped) return common::answerNotNow(*piece);
         play(touchSound, 0.25f);
         heldPiece = i;
         fingerId = args.fingerId;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/sudoku/SudokuBoard.h"
 #include "shell/Localized.h"
 #include "shell/Selection.h"
@@ -112,7 +113,12 @@ void SudokuGame::selectCell(int row, int column) {
 
 void SudokuGame::onNumberButton(int number) {
     play(numberSound);
-    if (gameStopped || !inGrid(selectedRow, selectedColumn) || isGiven(selectedRow, selectedColumn)) return;
+    if (gameStopped || !inGrid(selectedRow, selectedColumn)) return;
+    // A given digit stays: the cell says "not now".
+    if (isGiven(selectedRow, selectedColumn)) {
+        if (const auto& cell = cellBackgrounds[selectedRow][selectedColumn]) common::answerNotNow(cell->gameObject());
+        return;
+    }
     if (number == kErase) {
         show(selectedRow, selectedColumn, 0, colorNewNumber);
     } else if (number >= 1 && number <= kSize) {

@@ -18,6 +18,7 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/CharacterGrid.h"
@@ -376,6 +377,34 @@ TEST_F(WordSearchScene, ABoardInPlayContinuesAfterLeavingAndAfterARestart) {
         EXPECT_TRUE(crossedOut("foca"));
         EXPECT_FALSE(crossedOut("pato"));
         EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "已找到: 2/8");
+    }
+}
+
+// A line that finds nothing is never silent: a single letter wobbles with the "not now" of every
+// game; a longer line shakes with it and fades away, and nothing is found or highlighted.
+TEST_F(WordSearchScene, ALetterAloneOrAWrongLineGetsTheNotNow) {
+    start(2);
+    openCategory(0);
+    struct Case { const char* what; Position a, b; };
+    const Position lobo = kEightWays[0].start;
+    for (const Case& k : {Case{"one letter", lobo, lobo}, Case{"part of a word", lobo, {lobo.row, lobo.col + 2}}}) {
+        SCOPED_TRACE(k.what);
+        engine_->recordedAudio()->clear();
+        drag(k.a, k.b);
+        EXPECT_EQ(heard(zintaro::common::kNotNowSound), 1);
+        EXPECT_EQ(heard("correct"), 0);
+        EXPECT_TRUE(grid().highlights().empty());
+        EXPECT_TRUE(controller().foundWords().empty());
+        GameObject* overlay = objectAt("Canvas/Screens/GameScreen/Grid/grid_overlay_container");
+        GameObject* refused = overlay ? overlay->find("refused_line") : nullptr;
+        GameObject* shaken = k.a.col == k.b.col ? &grid().item(k.a.row, k.a.col)->gameObject() : refused;
+        ASSERT_NE(shaken, nullptr);
+        Ref<zintaro::common::NotNowWobble> wobble(shaken->getComponent<zintaro::common::NotNowWobble>());
+        ASSERT_TRUE(wobble);
+        EXPECT_TRUE(wobble->playing());
+        advance(0.6f);
+        EXPECT_TRUE(!wobble || !wobble->playing()); // the letter at rest, the line destroyed
+        EXPECT_EQ(overlay ? overlay->find("refused_line") : nullptr, nullptr) << "the line is gone";
     }
 }
 

@@ -102,6 +102,7 @@ private:
     engine::GameObject* createCharacterGridItem();
     engine::Image* createNewHighlight();
     void createFloatingText(const std::string& text, engine::Color colour, engine::Vec2 position);
+    void refuse(Position start, Position end);
     float setupGridContainer(int rows, int columns, engine::Vec2 gap);
     void layOut();
     void positionHighlight(engine::Image& capsule, Position start, Position end) const;
