@@ -68,6 +68,17 @@ GameObject* objectAt(const std::vector<GameObject*>& objects, Vec2 canvasPoint) 
     return nullptr;
 }
 
+NotNowCover* addNotNowCover(GameObject& cover, const std::vector<Ref<GameObject>>& targets, GameObject* fallback) {
+    auto* notNow = cover.addComponent<NotNowCover>();
+    notNow->fallback = fallback;
+    notNow->targets = [list = &targets] {
+        std::vector<GameObject*> shown;
+        for (const Ref<GameObject>& o : *list) shown.push_back(o.get());
+        return shown;
+    };
+    return notNow;
+}
+
 void NotNowCover::onPointerDown(const PointerEvent& event) {
     GameObject* hit = targets ? objectAt(targets(), event.position) : nullptr;
     answerNotNow(hit ? *hit : fallback ? *fallback.get() : gameObject());

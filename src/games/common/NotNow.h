@@ -50,6 +50,11 @@ public:
     void onPointerDown(const engine::PointerEvent& event) override;
 };
 
+// Makes cover answer its presses on the object of `targets` under the finger (a game's tiles or
+// cups, kept by the game that owns the cover), else on fallback.
+NotNowCover* addNotNowCover(engine::GameObject& cover, const std::vector<engine::Ref<engine::GameObject>>& targets,
+                            engine::GameObject* fallback);
+
 // The first shown object of the list whose rectangle holds the canvas point, or null.
 engine::GameObject* objectAt(const std::vector<engine::GameObject*>& objects, engine::Vec2 canvasPoint);
 

@@ -140,13 +140,7 @@ void buildScene() {
                                         ui::colors::orange, "star");
     look->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     look->setActive(true);
-    auto* notNow = cover->addComponent<common::NotNowCover>();
-    notNow->fallback = look;
-    notNow->targets = [game] {
-        std::vector<GameObject*> shown;
-        for (const Ref<GameObject>& cup : game->cups) shown.push_back(cup.get());
-        return shown;
-    };
+    common::addNotNowCover(*cover, game->cups, look);
     cover->addComponent<AudioSource>();
     cover->setActive(false);
     GameObject* choose = common::phasePill(area, "Elige", localized("球在哪里?", "¿Dónde está la pelota?", "Onde está a bola?"),

@@ -123,13 +123,7 @@ void buildScene() {
     game->loadingLayer = loading;
     game->turnCue = turn;
     game->highlightColor = kHighlight;
-    auto* notNow = look->addComponent<common::NotNowCover>();
-    notNow->fallback = lookPill;
-    notNow->targets = [game] {
-        std::vector<GameObject*> tiles;
-        for (const Ref<GameObject>& t : game->boardCards) tiles.push_back(t.get());
-        return tiles;
-    };
+    common::addNotNowCover(*look, game->boardCards, lookPill);
 
     const GameMeterRefs meters = common::addMeteredFrame(*game, canvas);
     fitTopBand(canvas, {meters.root, {680, 96}, 0, board, 64});

@@ -89,8 +89,8 @@ GameObject* CharacterGrid::createCharacterGridItem() {
     return cell;
 }
 
-Image* CharacterGrid::createNewHighlight() {
-    GameObject* o = GameObject::create("highlight", overlayContainer_);
+Image* CharacterGrid::createCapsule(const std::string& name) {
+    GameObject* o = GameObject::create(name, overlayContainer_);
     auto* rt = o->addComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0.5f, 0.5f};
@@ -98,6 +98,11 @@ Image* CharacterGrid::createNewHighlight() {
     image->picture = highlightSprite;
     image->type = Image::Type::Sliced;
     image->raycastTarget = false;
+    return image;
+}
+
+Image* CharacterGrid::createNewHighlight() {
+    Image* image = createCapsule("highlight");
     assignHighlightColor(*image);
     if (selecting_) selecting_->gameObject().setAsLastSibling(); // the one under the finger stays on top
     return image;
@@ -412,17 +417,10 @@ void CharacterGrid::refuse(Position start, Position end) {
         return;
     }
     if (!selecting_) return;
-    GameObject* o = GameObject::create("refused_line", overlayContainer_);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->pivot = {0.5f, 0.5f};
-    auto* line = o->addComponent<Image>();
-    line->picture = highlightSprite;
-    line->type = Image::Type::Sliced;
-    line->raycastTarget = false;
+    Image* line = createCapsule("refused_line");
     line->color = selecting_->color;
     positionHighlight(*line, start, end);
-    common::answerNotNow(*o);
+    common::answerNotNow(line->gameObject());
     Tween::colour(*line, Ease::Linear, line->color, line->color.withAlpha(0), kRefusedFadeMs)
         ->setFinishCallback([](GameObject& refused) { GameObject::destroy(&refused); });
 }

@@ -100,6 +100,7 @@ private:
     };
 
     engine::GameObject* createCharacterGridItem();
+    engine::Image* createCapsule(const std::string& name); // a capsule image over the letters, not coloured
     engine::Image* createNewHighlight();
     void createFloatingText(const std::string& text, engine::Color colour, engine::Vec2 position);
     void refuse(Position start, Position end);
