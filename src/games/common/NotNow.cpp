@@ -1,5 +1,6 @@
 #include "games/common/NotNow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
@@ -13,6 +14,11 @@ using namespace engine;
 
 void NotNowWobble::play() {
     if (!playing()) offset_ = 0, written_ = transform().localRotation();
+    // The same swing at the edge for every size: a card turns kDegrees, a wide panel less.
+    constexpr float kCardSize = 160;
+    const auto* rt = getComponent<RectTransform>();
+    const float size = rt ? std::max(rt->size().x, rt->size().y) : 0;
+    degrees_ = size > kCardSize ? std::max(kMinDegrees, kDegrees * kCardSize / size) : kDegrees;
     elapsed_ = 0;
     keepAnimating();
 }
@@ -34,7 +40,7 @@ void NotNowWobble::lateUpdate(float dt) {
     const float t = elapsed_ / kSeconds;
     const float pi = 3.14159265f;
     const float rest = base();
-    offset_ = kDegrees * (1 - t) * std::sin(t * 4 * pi);
+    offset_ = degrees_ * (1 - t) * std::sin(t * 4 * pi);
     written_ = rest + offset_;
     transform().setLocalRotation(written_);
     keepAnimating();

@@ -20,7 +20,8 @@ inline constexpr float kNotNowVolume = 0.45f;
 class NotNowWobble : public engine::Behaviour<NotNowWobble> {
 public:
     static constexpr float kSeconds = 0.36f;
-    static constexpr float kDegrees = 6.0f;
+    static constexpr float kDegrees = 6.0f;    // for a card-sized object and smaller
+    static constexpr float kMinDegrees = 1.5f; // a big panel turns less, so its edge moves as little
 
     void play();
     bool playing() const { return elapsed_ >= 0; }
@@ -32,6 +33,7 @@ private:
     float base() const;
     void settle();
     float elapsed_ = -1;
+    float degrees_ = kDegrees;
     float offset_ = 0;  // the turn added last frame
     float written_ = 0; // the rotation written with it
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "games/memory/MemoryScene.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "games/memory/MemoryGame.h"
 #include "shell/Localized.h"
 #include "shell/GameScene.h"
@@ -62,7 +63,7 @@ void addCardStates(Animator& lid, Animator& face) {
 GameObject* cardTemplate(GameObject* parent) {
     GameObject* card = ui::object(parent, "Carta", {0, 1}, {0, 0}, {100, 100});
     GameObject* face = ui::stretched(card, "Interior");
-    ui::addImage(face, "ui:button", kFace, 0.45f)->raycastTarget = false;
+    ui::addImage(face, "ui:button", kFace, 0.45f); // an open card takes the tap, to say "not now"
     face->transform().setLocalScale({0, 1, 1}); // face down
     GameObject* picture = GameObject::create("Imatge", face);
     picture->addComponent<RectTransform>()->stretch(12, 16, 12, 10);
@@ -78,6 +79,7 @@ GameObject* cardTemplate(GameObject* parent) {
     ui::addImage(dot, "ui:circle", Color::white().withAlpha(0.45f))->raycastTarget = false;
 
     addCardStates(*lid->addComponent<Animator>(), *face->addComponent<Animator>());
+    card->addComponent<common::NotNowCover>();
     card->setActive(false);
     return card;
 }

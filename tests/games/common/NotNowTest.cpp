@@ -105,6 +105,18 @@ const Case kCases[] = {
          EXPECT_FALSE(g.isOpen(third));
          return g.boardCards[static_cast<size_t>(third)];
      }},
+    {"Memory: a card already open", "Game5_Memory", 1,
+     [](NotNowTable& t) -> GameObject* {
+         t.untilPlaying<MemoryGame>("Game5_Memory");
+         MemoryGame& g = t.game<MemoryGame>("Game5_Memory");
+         t.tapAt(g.boardCards[0]->find("Tapa"));
+         t.wait(0.3f); // the lid has turned away
+         t.quiet();
+         t.tapAt(g.boardCards[0]);
+         EXPECT_TRUE(g.isOpen(0));
+         EXPECT_FALSE(g.gameStopped);
+         return g.boardCards[0];
+     }},
     {"Shapes' middle card", "Game7_Shapes", 2,
      [](NotNowTable& t) -> GameObject* {
          t.untilPlaying<ShapesGame>("Game7_Shapes");
@@ -148,6 +160,15 @@ const Case kCases[] = {
          t.quiet();
          t.tapAt(g.options[static_cast<size_t>(other)]);
          return g.options[static_cast<size_t>(other)];
+     }},
+    {"Guess: the hidden picture", "Game1_Guess", 2,
+     [](NotNowTable& t) -> GameObject* {
+         t.untilPlaying<GuessGame>("Game1_Guess");
+         GameObject* panel = t.game<GuessGame>("Game1_Guess").picturePanel;
+         t.quiet();
+         t.tapAt(panel);
+         EXPECT_FALSE(t.game<GuessGame>("Game1_Guess").gameStopped);
+         return panel;
      }},
     {"Mines before the board is in play", "Game11_Mines", 1,
      [](NotNowTable& t) -> GameObject* {
