@@ -111,9 +111,13 @@ void SudokuGame::selectCell(int row, int column) {
     placeSelectionFrame();
 }
 
-void SudokuGame::onNumberButton(int number) {
+void SudokuGame::onNumberButton(int number, GameObject* pressed) {
     play(numberSound);
-    if (gameStopped || !inGrid(selectedRow, selectedColumn)) return;
+    if (gameStopped) return;
+    if (!inGrid(selectedRow, selectedColumn)) {
+        if (pressed) common::answerNotNow(*pressed); // a cell first
+        return;
+    }
     // A given digit stays: the cell says "not now".
     if (isGiven(selectedRow, selectedColumn)) {
         if (const auto& cell = cellBackgrounds[selectedRow][selectedColumn]) common::answerNotNow(cell->gameObject());

@@ -71,7 +71,8 @@ public:
 
     // The buttons.
     void selectCell(int row, int column);
-    void onNumberButton(int number); // 1..9, or kErase
+    // 1..9, or kErase; pressed (the button) says "not now" while no cell is selected.
+    void onNumberButton(int number, engine::GameObject* pressed = nullptr);
     void onHelpButton();
     // Marks what is wrong or missing (when markErrors; the check button) and wins when the grid
     // is solved. The game calls it itself, without marks, after every change to the grid.

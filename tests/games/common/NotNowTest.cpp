@@ -203,6 +203,17 @@ const Case kCases[] = {
          EXPECT_EQ(g.cellTexts[r][c]->text, before);
          return &g.cellBackgrounds[r][c]->gameObject();
      }},
+    {"Sudoku: a digit before a cell is chosen", "Game4_Sudoku", 3,
+     [](NotNowTable& t) -> GameObject* {
+         t.wait(0.5f);
+         SudokuGame& g = t.game<SudokuGame>("Game4_Sudoku");
+         EXPECT_EQ(g.selectedRow, -1);
+         GameObject* five = GameObject::findGlobal("Canvas")->find("Board/Buttons/5");
+         if (!five) return nullptr;
+         t.tapAt(five);
+         EXPECT_EQ(t.game<SudokuGame>("Game4_Sudoku").selectedRow, -1);
+         return five;
+     }},
 };
 
 TEST_F(NotNowTable, EveryIgnoredTapGetsTheOneAnswer) {
