@@ -53,7 +53,10 @@ void MainMenu::start() {
     if (parentalGate) parentalGate->reset();
 
     engine::Settings& settings = engine::Settings::current();
-    const int language = settings.getInt(settingsKeys::kLanguage, 1);
+    // A stored choice always wins; a first start speaks the family's language when it is one of ours.
+    const int language = settings.hasKey(settingsKeys::kLanguage)
+                             ? settings.getInt(settingsKeys::kLanguage, 1)
+                             : firstStartLanguage(engine::SystemLanguage::name());
     if (Selection::runDifficulty) applyDifficulty(*Selection::runDifficulty, false);
     else selectDifficulty(settings.getInt(settingsKeys::kDifficulty, 1));
 
@@ -83,6 +86,12 @@ void MainMenu::start() {
         settings.setInt(settingsKeys::kFirstTime, 0);
         Selection::difficulty = 2;
     }
+}
+
+int MainMenu::firstStartLanguage(const std::string& deviceLanguage) {
+    if (deviceLanguage == "Spanish") return 2;
+    if (deviceLanguage == "Portuguese") return 3;
+    return 1;
 }
 
 void MainMenu::loadGame(int gameNumber) {

@@ -12,6 +12,7 @@
 #include "shell/MenuGrid.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
+#include "support/EnvGuard.h"
 #include "support/LayoutChecks.h"
 
 using zintaro::Selection;
@@ -77,12 +78,12 @@ protected:
 
 } // namespace
 
-TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithSpanishRateTexts) {
+TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusInSpanish) {
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
 
-    EXPECT_EQ(Selection::language, 1);
-    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
+    EXPECT_EQ(Selection::language, 2);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 2);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
     EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
     // The first game plays at +6 while the menu stores and shows +3.
@@ -96,8 +97,8 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     EXPECT_EQ(menu()->rateDialogText->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
     EXPECT_EQ(menu()->rateYesLabel->text, "Si");
     EXPECT_EQ(menu()->rateNoLabel->text, "No");
-    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "难度");
-    EXPECT_EQ(text("Canvas/Games/Game9/Name"), "迷宫");
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificultad");
+    EXPECT_EQ(text("Canvas/Games/Game9/Name"), "Laberinto");
 
     // Back in the menu within the same run: the stored difficulty applies from now on.
     runtime().loadScene("MainMenu");
@@ -120,7 +121,33 @@ TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese
     settle();
     engine().frame();
     EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
-    EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
+    EXPECT_EQ(Selection::language, 3) << "a stored language wins over the device's";
+}
+
+// A first start (no LANGUAGE stored) takes the system's language when it is one of ours, else
+// Chinese; the system's locale is read as the platform gives it. Later starts keep the stored one.
+TEST_F(MainMenuTest, AFirstStartSpeaksTheSystemLanguageWhenItIsOneOfOurs) {
+    struct Case { const char* locale; int language; };
+    for (const Case& k : {Case{"zh_CN.UTF-8", 1}, Case{"es_ES.UTF-8", 2}, Case{"es_MX.UTF-8", 2},
+                          Case{"pt_BR.UTF-8", 3}, Case{"pt_PT.UTF-8", 3}, Case{"en_US.UTF-8", 1}, Case{"C", 1}}) {
+        SCOPED_TRACE(k.locale);
+        engine::SystemLanguage::setOverride(std::nullopt);
+        testsupport::EnvGuard language("LANGUAGE", ""), all("LC_ALL", k.locale), messages("LC_MESSAGES", k.locale),
+            lang("LANG", k.locale);
+        settings().deleteKey("LANGUAGE");
+        open("MainMenu");
+        EXPECT_EQ(Selection::language, k.language);
+        EXPECT_EQ(settings().getInt("LANGUAGE", -1), k.language);
+        // A choice once stored is kept on the next start, whatever the system says.
+        ASSERT_TRUE(engine().tap(k.language == 3 ? "Canvas/TopBar/Flags/FlagChina" : "Canvas/TopBar/Flags/FlagPortugal"));
+        const int chosen = k.language == 3 ? 1 : 3;
+        runtime().loadScene("MainMenu");
+        settle();
+        engine().frame();
+        EXPECT_EQ(Selection::language, chosen);
+    }
+    EXPECT_EQ(MainMenu::firstStartLanguage("Spanish"), 2);
+    EXPECT_EQ(MainMenu::firstStartLanguage("Unknown"), 1);
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {

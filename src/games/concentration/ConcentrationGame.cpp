@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::concentration {
@@ -70,7 +71,13 @@ void ConcentrationGame::update(float) {
 }
 
 void ConcentrationGame::touchBegin(const TouchArgs&) {
-    if (gameStopped) return;
+    // While a tap is scored, another only gets the "not now", on the points or the stopped ball.
+    if (gameStopped) {
+        if (winLayer && winLayer->activeInHierarchy()) return; // the overlay's buttons take it
+        GameObject* shown = pointsView && pointsView->activeInHierarchy() ? pointsView.get() : ball.get();
+        if (shown) common::answerNotNow(*shown);
+        return;
+    }
     gameStopped = true;
     stopRoutine("moveBall");
     Tween::removeAll(ball);

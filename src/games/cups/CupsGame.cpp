@@ -6,6 +6,7 @@
 #include "engine/core/Shuffle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::cups {
@@ -147,7 +148,12 @@ Routine CupsGame::resumeGame(float time) {
 }
 
 void CupsGame::onClickCup(int cup) {
-    if (gameStopped || cup < 0 || cup >= static_cast<int>(cups.size())) return;
+    if (cup < 0 || cup >= static_cast<int>(cups.size())) return;
+    // Between an answer and the next round a cup only says "not now".
+    if (gameStopped) {
+        if (cups[static_cast<size_t>(cup)]) common::answerNotNow(*cups[static_cast<size_t>(cup)]);
+        return;
+    }
     if (choosePrompt) choosePrompt->setActive(false);
     startRoutine(showCup(0, cup));
     if (cup == ballCup) {

@@ -10,6 +10,7 @@
 #include "engine/gfx/Picture.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/common/StageFit.h"
 #include "games/cups/CupsGame.h"
@@ -135,22 +136,13 @@ void buildScene() {
     for (int i = 0; i < n; ++i) game->cups.push_back(makeCup(table, i, (i - (n - 1) / 2.0f) * kSlot, game));
 
     // While the ball is shown and the cups mix, the cover over the table takes every tap: it
-    // answers with a tick and a nudge of its "look well" pill.
+    // answers with the "not now" of every game, on the cup under the finger or its "look well" pill.
     GameObject* cover = ui::blocker(area, "NoTocar", Color::clear());
     GameObject* look = common::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                         ui::colors::orange, "star");
     look->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     look->setActive(true);
-    auto* nudge = look->addComponent<Animator>();
-    AnimClip shake;
-    shake.duration = 0.35f;
-    shake.key(AnimProperty::Rotation, {{0, 0}, {0.07f, -5}, {0.14f, 5}, {0.21f, -3}, {0.35f, 0}});
-    nudge->addState("Nudge", shake);
-    auto* relay = cover->addComponent<ui::PointerRelay>();
-    relay->onDown = [cover, nudge] {
-        if (auto* source = cover->getComponent<AudioSource>()) source->playOneShot("tick");
-        nudge->play("Nudge");
-    };
+    common::addNotNowCover(*cover, game->cups, look);
     cover->addComponent<AudioSource>();
     cover->setActive(false);
     GameObject* choose = common::phasePill(area, "Elige", localized("球在哪里?", "¿Dónde está la pelota?", "Onde está a bola?"),

@@ -27,7 +27,7 @@ std::string timerText(float seconds) {
 
 std::string findTitle(int language) {
     switch (language) {
-    case 1: return "FIND";
+    case 1: return "找一找";
     case 2: return "ENCUENTRA";
     case 3: return "ENCONTRE";
     default: return {};

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/PictureCatalog.h"
+#include "games/common/NotNow.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/PictureGameParts.h"
 #include "games/guess/GuessGame.h"
@@ -30,7 +31,8 @@ constexpr Color kGrout = Color::rgba8(92, 76, 196);   // between the tiles
 // The framed big picture "Panel" with the picture "Imagen" and the tiles "Tapas/Tapa<n>".
 GameObject* picturePanel(GameObject* board, GuessGame& game) {
     GameObject* panel = ui::object(board, "Panel", {0, 1}, {0, 0}, {400, 400});
-    ui::addImage(panel, "ui:panel", Color::white())->raycastTarget = false;
+    ui::addImage(panel, "ui:panel", Color::white());
+    panel->addComponent<common::NotNowCover>(); // the picture is for looking: a tap says "not now"
     GameObject* picture = ui::spanning(panel, "Imagen", {0.04f, 0.04f}, {0.96f, 0.96f});
     game.hiddenPicture = ui::addPicture(picture, "ui:white");
     GameObject* tiles = ui::spanning(panel, "Tapas", {0.025f, 0.025f}, {0.975f, 0.975f});

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
+#include "games/common/NotNow.h"
 #include "games/common/CardSceneParts.h"
 #include "shell/Selection.h"
 
@@ -92,24 +93,23 @@ void MemoryGame::playState(int cardIndex, const char* child, const char* state) 
 }
 
 void MemoryGame::onCardTapped(int cardIndex) {
-    if (gameStopped) return;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
-    // The attempt's first card touched again: the child is told (a soft tick and a nudge of the
-    // card) that another card is wanted, and the attempt goes on.
+    // While two cards are shown (and before the board is dealt) a tap only gets the "not now".
+    if (gameStopped) return common::answerNotNow(*boardCards[cardIndex]);
+    // The attempt's first card touched again: logged, answered as every ignored tap is, and the
+    // attempt goes on.
     if (turnedCards == 1 && posTapa[0] == cardIndex) {
         Log::info("toca una carta diferente... ");
-        play(sameCardSound, 0.6f);
-        playState(cardIndex, "Interior", "OtraCarta");
-        return;
+        return common::answerNotNow(*boardCards[cardIndex]);
     }
     // A card already face up has no lid to touch: a found pair can never count twice.
-    if (isOpen(cardIndex)) return;
+    if (isOpen(cardIndex)) return common::answerNotNow(*boardCards[cardIndex]);
     posTapa[turnedCards] = cardIndex;
     // The slots are never cleared, so the previous attempt's second card is refused as the
     // first card of the next attempt too.
     if (posTapa[0] == posTapa[1]) {
         Log::info("toca una carta diferente... ");
-        return;
+        return common::answerNotNow(*boardCards[cardIndex]);
     }
     play(cardTapSound);
     playState(cardIndex, "Tapa", "AbrirTapa");

@@ -28,7 +28,6 @@ public:
     engine::Sound cardTapSound = "flip";
     engine::Sound successSound = "correct";
     engine::Sound failSound = "wrong";
-    engine::Sound sameCardSound = "tick"; // the open first card touched again
 
     // Game state.
     bool gameStopped = false;

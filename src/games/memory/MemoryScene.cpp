@@ -56,10 +56,6 @@ void addCardStates(Animator& lid, Animator& face) {
     hide.key(AnimProperty::ScaleX, {{0, 1}, {half, 0}}, {}, Ease::In);
     hide.tint({{0, kMissed}, {half, kFace}});
     face.addState("CerrarCarta", hide);
-    AnimClip again; // the open first card touched again: a little nod, "another one"
-    again.duration = 0.3f;
-    again.key(AnimProperty::Scale, {{0, 1}, {0.1f, 0.9f}, {0.3f, 1}}, {}, Ease::InOut);
-    face.addState("OtraCarta", again);
 }
 
 // A card: the face "Interior" with its picture "Imatge", under the lid "Tapa" that takes the touch.
@@ -69,7 +65,7 @@ GameObject* cardTemplate(GameObject* parent) {
     ui::addImage(card, "ui:white", Color::white().withAlpha(0));
     ui::addButton(card, nullptr, "")->pressedScale = 1;
     GameObject* face = ui::stretched(card, "Interior");
-    ui::addImage(face, "ui:button", kFace, 0.45f)->raycastTarget = false;
+    ui::addImage(face, "ui:button", kFace, 0.45f); // an open card takes the tap, to say "not now"
     face->transform().setLocalScale({0, 1, 1}); // face down
     GameObject* picture = GameObject::create("Imatge", face);
     picture->addComponent<RectTransform>()->stretch(12, 16, 12, 10);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::memory2 {
@@ -94,7 +95,9 @@ void Memory2Game::update(float dt) {
 }
 
 void Memory2Game::onCardTapped(int cardIndex) {
-    if (gameStopped || !isCovered(cardIndex)) return;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    // While the tiles are covered, a round is scored, or the tile is open: only the "not now".
+    if (gameStopped || !isCovered(cardIndex)) return common::answerNotNow(*boardCards[cardIndex]);
     if (turnCue) turnCue->setActive(false);
     play(cardTapSound);
     setLid(cardIndex, false);

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::mines {
@@ -164,7 +165,9 @@ void MinesGame::uncoverMines() {
 }
 
 void MinesGame::onCardTapped(FieldTile* e) {
-    if (gameStopped || !e || !e->isCovered()) return;
+    if (!e) return;
+    // An open field, or any field while the board is not in play, only says "not now".
+    if (gameStopped || !e->isCovered()) return common::answerNotNow(e->gameObject());
     play(cardTapSound);
     if (flagMode) {
         // Flag mode flags, and flags again: it never takes a flag off.

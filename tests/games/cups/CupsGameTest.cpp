@@ -36,7 +36,7 @@ protected:
 // The ball is shown under one cup (lifted 1 s after the set-up, put down 2 s later), then the
 // cups swap: every swap changes the order and moves the cups between the fixed slots, the ball
 // stays in its cup and goes with it, and every tap meanwhile lands on the cover, which answers
-// with a tick and is ignored by the game. The number, length and pace of the swaps follow the
+// with the "not now" answer and is ignored by the game. The number, length and pace of the swaps follow the
 // difficulty.
 TEST_F(CupsScene, TheBallStaysInItsCupThroughEverySwapAndTapsAreRefusedMeanwhile) {
     struct Case { int difficulty, swaps; float swapSeconds, pause; } cases[] = {{1, 5, 1.0f, 1.2f}, {3, 20, 0.3f, 0.5f}};
@@ -82,7 +82,7 @@ TEST_F(CupsScene, TheBallStaysInItsCupThroughEverySwapAndTapsAreRefusedMeanwhile
             for (int i = 0; i < cupCount(); ++i) EXPECT_EQ(shown(cup(i)->find("Ball")), i == ball);
         }
         EXPECT_EQ(swaps, c.swaps);
-        EXPECT_EQ(heard("tick"), taps);
+        EXPECT_EQ(heard("notnow"), taps);
         EXPECT_EQ(heard("correct") + heard("wrong"), 0);
         EXPECT_TRUE(game().gameStopped);
         EXPECT_FLOAT_EQ(game().roundMeter->fillAmount(), 1); // the timer waits for the release

@@ -183,6 +183,16 @@ TEST(FindScreenShapes, EveryShapeGetsAFullFairArea) {
     for (float aspect = 0.4f; aspect <= 3.6f; aspect += 0.05f) expectFair(computedAspect(aspect), aspect);
 }
 
+// The title speaks the child's language, the Chinese too.
+TEST_F(FindScene, TheTitleIsInTheChildsLanguage) {
+    struct Row { int language; const char* title; };
+    for (const Row& r : {Row{1, "找一找"}, Row{2, "ENCUENTRA"}, Row{3, "ENCONTRE"}}) {
+        load("Game6_Find", 2, 5, r.language, {1280, 720});
+        EXPECT_EQ(find("Canvas/World/TopBar/Base/FindObjectText")->getComponent<Text>()->text, r.title);
+        EXPECT_EQ(find("Canvas/World/TopBar/Base/FindObjectText/Shadow")->getComponent<Text>()->text, r.title);
+    }
+}
+
 TEST_F(FindScene, TheSceneAppliesTheDifficultyAndTheFirstRoundWaitsForPlay) {
     struct Row { int difficulty; float gap, first; };
     for (const Row& r : {Row{1, 1.3f, 15}, Row{2, 0.8f, 12}, Row{3, 0.6f, 10}}) {

@@ -198,7 +198,7 @@ TEST_F(MemoryScene, AMissClosesTheCardsAndRefusesTheLastCardAsTheNextFirst) {
 }
 
 // A card that is face up turns no further: the first card of the attempt touched again is
-// answered with the log line, a soft tick and a nod of the card, and the attempt goes on; a card
+// answered with the log line and the "not now", and the attempt goes on; a card
 // of a pair already found takes no touch, so it can never be counted twice.
 TEST_F(MemoryScene, OpenCardsTakeNoTouches) {
     start(1);
@@ -212,14 +212,10 @@ TEST_F(MemoryScene, OpenCardsTakeNoTouches) {
         EXPECT_TRUE(log.contains("toca una carta diferente... "));
     }
     EXPECT_EQ(heard("flip"), 0);
-    EXPECT_EQ(heard("tick"), 1);
+    EXPECT_EQ(heard("notnow"), 1);
     EXPECT_EQ(game().turnedCards, 1);
     EXPECT_TRUE(game().isOpen(a));
-    GameObject* face = game().boardCards[a]->find("Interior");
-    advance(0.1f);
-    EXPECT_LT(face->transform().localScale().y, 0.95f); // the nod
-    advance(0.3f);
-    EXPECT_NEAR(face->transform().localScale().x, 1.0f, 1e-3f);
+    advance(0.5f);
     forget();
     touch(b);
     EXPECT_EQ(game().pairsFound, 1);

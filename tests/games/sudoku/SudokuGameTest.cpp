@@ -132,7 +132,7 @@ TEST_F(SudokuScene, GivensPerRowAndDifficulty) {
             EXPECT_GE(open, k.minOpen);
             EXPECT_LE(open, k.maxOpen);
             EXPECT_EQ(shown(g.helpButton), k.help);
-            EXPECT_EQ(clock(), "时间: 00:00");
+            EXPECT_EQ(clock(), "Tiempo: 00:00");
         }
 }
 
@@ -303,15 +303,21 @@ TEST_F(SudokuScene, CheckMarksEmptyCellsAndDigitsThatBreakARule) {
     EXPECT_TRUE(g.marked(clash.first, clash.second));
 }
 
-// The clock counts whole seconds as minutes and seconds, and drops the hours.
-TEST_F(SudokuScene, TheClockCountsMinutesAndSeconds) {
+// The clock counts whole seconds as minutes and seconds, drops the hours, and speaks the
+// child's language.
+TEST_F(SudokuScene, TheClockCountsMinutesAndSecondsInTheChildsLanguage) {
     start(3);
     advance(0.5f);
-    EXPECT_EQ(clock(), "时间: 00:00");
+    EXPECT_EQ(clock(), "Tiempo: 00:00");
     engine().advance(61.0f, 0.25f);
-    EXPECT_EQ(clock(), "时间: 01:01");
-    EXPECT_EQ(SudokuGame::clockText(3599), "时间: 59:59");
-    EXPECT_EQ(SudokuGame::clockText(3600), "时间: 00:00");
+    EXPECT_EQ(clock(), "Tiempo: 01:01");
+    EXPECT_EQ(SudokuGame::clockText(3599, 1), "时间: 59:59");
+    EXPECT_EQ(SudokuGame::clockText(3600, 1), "时间: 00:00");
+    EXPECT_EQ(SudokuGame::clockText(75, 2), "Tiempo: 01:15");
+    EXPECT_EQ(SudokuGame::clockText(75, 3), "Tempo: 01:15");
+    start(3, 3);
+    advance(0.5f);
+    EXPECT_EQ(clock(), "Tempo: 00:00");
 }
 
 // At +3, through pointer taps only: the child types the missing digits, and the last right one
@@ -331,7 +337,7 @@ TEST_F(SudokuScene, TypingTheLastRightDigitWinsAtOnceAndOpensTheOverlay) {
     EXPECT_EQ(heard("correct"), 1);
     EXPECT_EQ(heard("whoosh"), 0);
     const std::string stopped = clock();
-    EXPECT_EQ(stopped, "时间: 00:02");
+    EXPECT_EQ(stopped, "Tiempo: 00:02");
 
     // Won: selection still answers, digits still sound, the grid stays.
     const Grid solved = g.digits();

@@ -18,6 +18,7 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/CharacterGrid.h"
@@ -165,7 +166,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
     EXPECT_EQ(screen(), "main");
     openCategory(0);
     EXPECT_EQ(screen(), "game");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 0/8");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Encontradas: 0/8");
     EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/CategoryName")->text, "Animales");
     for (bool backwards : {false, true}) {
         if (backwards) {
@@ -193,7 +194,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
                       nullptr);
             if (found < 8) {
                 EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text,
-                          "Found: " + std::to_string(found) + "/8");
+                          "Encontradas: " + std::to_string(found) + "/8");
             }
         }
         advance(1.1f); // the floating words have risen and gone
@@ -442,7 +443,35 @@ TEST_F(WordSearchScene, ABoardInPlayContinuesAfterLeavingAndAfterARestart) {
         EXPECT_TRUE(crossedOut("lobo"));
         EXPECT_TRUE(crossedOut("foca"));
         EXPECT_FALSE(crossedOut("pato"));
-        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 2/8");
+        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "已找到: 2/8");
+    }
+}
+
+// A line that finds nothing is never silent: a single letter wobbles with the "not now" of every
+// game; a longer line shakes with it and fades away, and nothing is found or highlighted.
+TEST_F(WordSearchScene, ALetterAloneOrAWrongLineGetsTheNotNow) {
+    start(2);
+    openCategory(0);
+    struct Case { const char* what; Position a, b; };
+    const Position lobo = kEightWays[0].start;
+    for (const Case& k : {Case{"one letter", lobo, lobo}, Case{"part of a word", lobo, {lobo.row, lobo.col + 2}}}) {
+        SCOPED_TRACE(k.what);
+        engine_->recordedAudio()->clear();
+        drag(k.a, k.b);
+        EXPECT_EQ(heard(zintaro::common::kNotNowSound), 1);
+        EXPECT_EQ(heard("correct"), 0);
+        EXPECT_TRUE(grid().highlights().empty());
+        EXPECT_TRUE(controller().foundWords().empty());
+        GameObject* overlay = objectAt("Canvas/Screens/GameScreen/Grid/grid_overlay_container");
+        GameObject* refused = overlay ? overlay->find("refused_line") : nullptr;
+        GameObject* shaken = k.a.col == k.b.col ? &grid().item(k.a.row, k.a.col)->gameObject() : refused;
+        ASSERT_NE(shaken, nullptr);
+        Ref<zintaro::common::NotNowWobble> wobble(shaken->getComponent<zintaro::common::NotNowWobble>());
+        ASSERT_TRUE(wobble);
+        EXPECT_TRUE(wobble->playing());
+        advance(0.6f);
+        EXPECT_TRUE(!wobble || !wobble->playing()); // the letter at rest, the line destroyed
+        EXPECT_EQ(overlay ? overlay->find("refused_line") : nullptr, nullptr) << "the line is gone";
     }
 }
 
@@ -455,7 +484,7 @@ TEST_F(WordSearchScene, LoadingNoticeThenThePopupOnCompletion) {
     EXPECT_EQ(controller().activeBoardState(), BoardState::Generating);
     EXPECT_TRUE(objectAt("Canvas/Screens/GameScreen/Loading")->activeInHierarchy());
     EXPECT_EQ(textAt("Canvas/Screens/GameScreen/Loading/Text")->text, "Mezclando letras...");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Loading Board");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Mezclando letras...");
     EXPECT_EQ(lastConfig.rowSize, 10);
     EXPECT_EQ(lastConfig.columnSize, 12);
     auto done = std::move(pending);

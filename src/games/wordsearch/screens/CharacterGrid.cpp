@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/UIScreens.h"
@@ -23,6 +24,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kFadeInMs = 400;
 constexpr float kFloatRise = 75;
 constexpr float kFloatMs = 1000;
+constexpr float kRefusedFadeMs = 450; // a refused line shakes, then is gone
 constexpr int kPoolSize = 25;
 
 std::int32_t signOf(std::int32_t v) { return v < 0 ? -1 : 1; } // sign(0) counts as positive
@@ -88,8 +90,8 @@ GameObject* CharacterGrid::createCharacterGridItem() {
     return cell;
 }
 
-Image* CharacterGrid::createNewHighlight() {
-    GameObject* o = GameObject::create("highlight", overlayContainer_);
+Image* CharacterGrid::createCapsule(const std::string& name) {
+    GameObject* o = GameObject::create(name, overlayContainer_);
     auto* rt = o->addComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0.5f, 0.5f};
@@ -97,6 +99,11 @@ Image* CharacterGrid::createNewHighlight() {
     image->picture = highlightSprite;
     image->type = Image::Type::Sliced;
     image->raycastTarget = false;
+    return image;
+}
+
+Image* CharacterGrid::createNewHighlight() {
+    Image* image = createCapsule("highlight");
     assignHighlightColor(*image);
     if (selecting_) selecting_->gameObject().setAsLastSibling(); // the one under the finger stays on top
     return image;
@@ -410,6 +417,8 @@ void CharacterGrid::onPointerUp(const PointerEvent&) {
             const Vec2 a = anchoredOf(start.row, start.col), b = anchoredOf(end.row, end.col);
             const Color colour = selecting_ ? selecting_->color.withAlpha(1) : letterColor;
             createFloatingText(*word, colour, a + (b - a) * 0.5f);
+        } else {
+            refuse(start, end);
         }
     }
     endSelection();
@@ -419,6 +428,22 @@ void CharacterGrid::endSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selecting_) selecting_->gameObject().setActive(false);
+}
+
+// A line that finds nothing gets the "not now" of every game: a single letter wobbles, a longer
+// line is left as a copy that shakes and fades away.
+void CharacterGrid::refuse(Position start, Position end) {
+    if (start.row == end.row && start.col == end.col) {
+        if (CharacterGridItem* letter = item(start.row, start.col)) common::answerNotNow(letter->gameObject());
+        return;
+    }
+    if (!selecting_) return;
+    Image* line = createCapsule("refused_line");
+    line->color = selecting_->color;
+    positionHighlight(*line, start, end);
+    common::answerNotNow(line->gameObject());
+    Tween::colour(*line, Ease::Linear, line->color, line->color.withAlpha(0), kRefusedFadeMs)
+        ->setFinishCallback([](GameObject& refused) { GameObject::destroy(&refused); });
 }
 
 } // namespace zintaro::wordsearch

@@ -100,8 +100,10 @@ private:
     };
 
     engine::GameObject* createCharacterGridItem();
+    engine::Image* createCapsule(const std::string& name); // a capsule image over the letters, not coloured
     engine::Image* createNewHighlight();
     void createFloatingText(const std::string& text, engine::Color colour, engine::Vec2 position);
+    void refuse(Position start, Position end);
     float setupGridContainer(int rows, int columns, engine::Vec2 gap);
     void layOut();
     void positionHighlight(engine::Image& capsule, Position start, Position end) const;
