@@ -20,6 +20,9 @@ void ExitSignals::install() {
     // should the orderly end ever hang.
     action.sa_flags = SA_RESETHAND;
     for (int s : {SIGHUP, SIGINT, SIGTERM}) sigaction(s, &action, nullptr);
+    // A log reader that went away (a closed pipe) is no reason to lose the game either: the
+    // write fails and the run goes on.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int ExitSignals::received() { return signalled; }

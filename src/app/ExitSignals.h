@@ -1,7 +1,7 @@
 #pragma once
 // HUP (the terminal closed), INT (Ctrl+C) and TERM (the session ends) end the run the way the
 // window's close button does: the loop stops, the scene is left (so the word search saves), the
-// settings are written and the program exits with 0.
+// settings are written and the program exits with 0. A closed pipe (SIGPIPE) ends nothing.
 namespace zintaro {
 
 class ExitSignals {
