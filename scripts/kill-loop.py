@@ -29,8 +29,12 @@ def main():
         for _ in range(400):
             f.write(f"at {t:.2f} tap Canvas/Games/Game2\nat {t + 0.3:.2f} key escape\n")
             t += 0.6
-    bad, leftovers, cut = [], 0, 0
+    bad, leftovers, cut, rewritten = [], 0, 0, 0
+    def inodes():  # each write renames a new file into place: a new inode
+        return tuple(os.stat(os.path.join(data, n)).st_ino if os.path.exists(os.path.join(data, n)) else 0
+                     for n in ("settings.json", "save_data.json"))
     for round_ in range(a.kills):
+        before = inodes()
         p = subprocess.Popen([a.binary, "--headless", "--fixed-dt", "0.02", "--scene", "MainMenu", "--data-dir", data,
                               "--script", script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(rng.uniform(0.3, 1.5))
@@ -38,6 +42,7 @@ def main():
             p.send_signal(sig)
             cut += 1
         p.wait()
+        rewritten += inodes()[1] != before[1]
         for name in ("settings.json", "save_data.json"):
             path = os.path.join(data, name)
             if os.path.exists(path):
@@ -56,6 +61,7 @@ def main():
                             "--frames", "120"], capture_output=True, text=True)
     faults = [l for l in final.stderr.splitlines() if "[error]" in l or "broken" in l]
     print(f"{a.kills} rounds, {cut} killed with SIG{a.signal} while running; folder {data}")
+    print(f"rounds in which the save was written again before the kill: {rewritten}")
     print(f"corrupt or kept-aside files: {len(bad)}; temporary files left behind: {leftovers}")
     print(f"last run: exit {final.returncode}, error lines: {len(faults)}")
     for l in bad[:10] + faults[:10]:
