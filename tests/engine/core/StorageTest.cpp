@@ -445,33 +445,40 @@ TEST(Storage, AReadOnlyFolderIsReadAndSaysOnceThatNothingWillBeKept) {
     EXPECT_EQ(readRaw(dir.file("save_data.json")), "saved");
 }
 
-// Two copies of the program on one data folder, writing the same file at the same moment: each
-// write has a temporary file of its own, so a reader only ever finds one whole version, and no
-// temporary file is left.
+// Two copies of the program on one data folder, writing the same file at the same moment (a
+// second process, and a second storage in this one): each write has a temporary file of its
+// own, so a reader only ever finds one whole version, and no temporary file is left.
 TEST(Storage, TwoCopiesWritingAtOnceNeverMixTheirFiles) {
     testsupport::TempDir dir;
-    const std::string first(20000, 'a'), second(30000, 'b');
+    const std::string first(20000, 'a'), second(30000, 'b'), third(25000, 'c');
     Storage one(dir.str()), other(dir.str());
     ASSERT_TRUE(one.write("save_data.json", first));
+    auto writes = [](const Storage& storage, const std::string& text) {
+        int failures = 0;
+        for (int i = 0; i < 200; ++i) failures += !storage.write("save_data.json", text);
+        return failures;
+    };
+    const pid_t copy = ::fork();
+    if (copy == 0) ::_exit(writes(Storage(dir.str()), third));
+    ASSERT_GT(copy, 0);
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
-    auto writer = [&](const Storage& storage, const std::string& text) {
-        for (int i = 0; i < 200; ++i)
-            if (!storage.write("save_data.json", text)) ++failures;
-    };
-    std::thread a(writer, std::cref(one), std::cref(first)), b(writer, std::cref(other), std::cref(second));
+    std::thread a([&] { failures += writes(one, first); }), b([&] { failures += writes(other, second); });
     int reads = 0, mixed = 0;
     std::thread reader([&] {
         while (!done) {
             const auto text = one.read("save_data.json");
             ++reads;
-            if (!text || (*text != first && *text != second)) ++mixed;
+            if (!text || (*text != first && *text != second && *text != third)) ++mixed;
         }
     });
     a.join();
     b.join();
+    int status = -1;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
     done = true;
     reader.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's writes failed";
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
     EXPECT_EQ(filesIn(dir.str()), 1) << "no temporary file is left";
