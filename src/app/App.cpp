@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include "app/ExitSignals.h"
 #include "app/SceneList.h"
+#include "app/TemporaryDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -56,12 +58,16 @@ int runApp(const CommandLine& options) {
         if (!options.headless) engine::showErrorDialog("Zintaro cannot start", message);
         return kExitMissingFonts;
     }
+    ExitSignals::install();
     engine::EngineOptions engineOptions;
     engineOptions.title = appName();
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engineOptions.fitWindowToScreen = !options.sizeGiven;
     engineOptions.dataDir = options.dataDir.value_or("");
+    // A measuring run starts from a fresh install and leaves the player's settings alone.
+    std::optional<TemporaryDataFolder> measuringFolder;
+    if (options.frameCost && !options.dataDir) engineOptions.dataDir = measuringFolder.emplace().path();
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
     engine::Runtime& runtime = engine.runtime();
@@ -116,6 +122,12 @@ int runApp(const CommandLine& options) {
         stats.emplace(runtime);
         loop.afterFrame = [&stats](const engine::LoopFrame& f) { stats->frame(f); };
     }
+    loop.afterStep = [&runtime](long long) {
+        if (const int signal = ExitSignals::received(); signal != 0 && !runtime.quitRequested()) {
+            engine::Log::info(engine::Log::cat("Signal ", signal, " received: saving and closing"));
+            runtime.quit();
+        }
+    };
     engine::Engine::RunHooks hooks;
     if (options.script) hooks.afterDraw = [&](long long) { script.update(engine, runtime.realtime()); };
     bool written = true;

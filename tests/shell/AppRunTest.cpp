@@ -3,9 +3,12 @@
 // --difficulty, which hold for one run and store nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iterator>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -103,4 +106,56 @@ TEST(AppRun, WithoutItsFontsTheProgramSaysWhatIsMissingAndStops) {
                         "picture font (NotoColorEmoji.ttf, package fonts-noto-color-emoji) cannot be found"),
               std::string::npos)
         << text;
+}
+
+// A closed terminal (HUP), Ctrl+C (INT) and the session's end (TERM) close the program as its
+// window's button does: the word search in play is saved and the exit code is 0.
+TEST(AppRun, HangupInterruptAndTerminateSaveAndExitWithZero) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempDir data;
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const std::string dir = data.str();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], 2);
+            ::close(out[0]);
+            ::execl(ZINTARO_BINARY, ZINTARO_BINARY, "--headless", "--scene", "Game2_WordSearch", "--data-dir", dir.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(child, 0);
+        ::close(out[1]);
+        // The signal goes once the word search has started (its first line about the save).
+        std::string log;
+        char buffer[4096];
+        while (log.find("Save file location") == std::string::npos) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            log.append(buffer, static_cast<size_t>(n));
+        }
+        ASSERT_NE(log.find("Save file location"), std::string::npos) << log;
+        ::kill(child, signal);
+        while (::read(out[0], buffer, sizeof buffer) > 0) {
+        }
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(engine::Storage(dir).read("save_data.json").has_value());
+    }
+}
+
+// Measuring a screen starts from a fresh install in a folder of its own: the player's settings
+// (RATE_COUNT, which would bring up the rate prompt) are neither read nor written.
+TEST(AppRun, FrameCostKeepsOutOfThePlayersDataFolder) {
+    testsupport::TempDir home;
+    const std::string cmd = "HOME=" + home.str() + " XDG_DATA_HOME=" + home.str() + "/share " + std::string(ZINTARO_BINARY) +
+                            " --headless --frame-cost MainMenu --frames 5 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::recursive_directory_iterator(home.str())) ++files;
+    EXPECT_EQ(files, 0);
 }

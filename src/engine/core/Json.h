@@ -21,6 +21,7 @@ public:
     bool isObject() const { return node_ && node_->is_object(); }
     bool isArray() const { return node_ && node_->is_array(); }
     bool isNumber() const { return node_ && node_->is_number(); }
+    bool isInteger() const { return node_ && node_->is_number_integer(); }
     bool isString() const { return node_ && node_->is_string(); }
     bool has(std::string_view key) const { return isObject() && node_->contains(key); }
     size_t size() const { return node_ && (node_->is_array() || node_->is_object()) ? node_->size() : 0; }

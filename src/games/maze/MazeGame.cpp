@@ -138,6 +138,7 @@ void MazeGame::start() {
         maze.remove();
     }
     createInOut();
+    drawKeys();
     completeKeys();
     buildWallShapes();
     ball->setAsLastSibling(); // over the tiles
@@ -221,12 +222,19 @@ void MazeGame::createMazeField(const std::array<bool, 4>& walls, int row, int co
     tile->setName(std::to_string(row) + "," + std::to_string(column));
     if (auto* painter = tile->getComponent<TrailPainter>()) painter->game = this;
     tiles[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] = tile;
+}
 
-    // Keys: the chance grows toward the end of the board, at most kKeyCount of them.
-    const int k = keysPlaced;
-    const int n = width * height - row * column;
-    const int r = Random::range(0, n);
-    if (r < 3 * k + 5 && k < kKeyCount) placeKey(tile);
+void MazeGame::drawKeys() {
+    // Along the board as it was made, the chance growing toward its end, at most kKeyCount keys.
+    // The draw waits for the entry: a key under the ball's start would be taken with no move.
+    for (int z = 0; z < height; ++z)
+        for (int x = 0; x < width; ++x) {
+            if (x == width - 1 && z == entryRow) continue;
+            const int k = keysPlaced;
+            const int n = width * height - z * x;
+            const int r = Random::range(0, n);
+            if (r < 3 * k + 5 && k < kKeyCount) placeKey(tileAt(x, z));
+        }
 }
 
 void MazeGame::placeKey(GameObject* tile) {

@@ -102,6 +102,7 @@ private:
     void createMazeField(const std::array<bool, 4>& walls, int row, int column);
     void createInOut();
     void placeKey(engine::GameObject* tile);
+    void drawKeys();
     void completeKeys();
     void sizeTile(engine::GameObject* tile) const;
     void buildWallShapes();

@@ -77,17 +77,32 @@ std::string WordSearchController::saveFilePath() const {
 
 void WordSearchController::loadSave() {
     const engine::Storage& storage = engine::Runtime::current().storage();
-    if (!storage.exists(SaveFile::kFileName)) return; // first start: the defaults stay
-    const auto text = storage.read(SaveFile::kFileName);
-    std::string reason = "it cannot be read";
-    const auto data = text ? SaveFile::read(*text, &reason) : std::nullopt;
-    if (!data) {
-        const std::string aside = storage.setAside(SaveFile::kFileName);
-        Log::error("[WordSearchController] Save file '" + saveFilePath() + "' is damaged (" + reason +
-                   "); kept aside as '" + aside + "', starting without a saved game");
+    const engine::StoredFile file = storage.load(SaveFile::kFileName);
+    if (file.state == engine::StoredFile::State::Missing) return; // first start: the defaults stay
+    std::string reason = file.reason;
+    SaveLimits limits;
+    limits.modes = static_cast<std::int32_t>(modeInfos.size());
+    limits.difficulties = static_cast<std::int32_t>(difficultyInfos.size());
+    limits.categories = static_cast<std::int32_t>(categoryInfos.size());
+    const auto data =
+        file.state == engine::StoredFile::State::Read ? SaveFile::read(file.text, limits, &reason) : std::nullopt;
+    if (data) {
+        applySave(*data);
         return;
     }
-    applySave(*data);
+    // Whatever is there is the player's: it is moved aside, never written over unread.
+    const std::string problem = file.state == engine::StoredFile::State::Read ? "is damaged" : "cannot be read";
+    std::string error;
+    const std::string aside = storage.setAside(SaveFile::kFileName, &error);
+    if (aside.empty()) {
+        keepSave_ = false;
+        Log::error("[WordSearchController] Save file '" + saveFilePath() + "' " + problem + " (" + reason +
+                   "); it cannot be kept aside (" + error + "), so it is left as it is and not written in this run; " +
+                   "starting without a saved game");
+        return;
+    }
+    Log::error("[WordSearchController] Save file '" + saveFilePath() + "' " + problem + " (" + reason + "); kept aside as '" +
+               aside + "', starting without a saved game");
 }
 
 void WordSearchController::applySave(const SaveData& data) {
@@ -116,6 +131,7 @@ void WordSearchController::applySave(const SaveData& data) {
 }
 
 void WordSearchController::save() const {
+    if (!keepSave_) return;
     SaveData data;
     data.selectedModeIndex = std::max(selectedMode_, 0);
     data.selectedDifficultyIndex = std::max(selectedDifficulty_, 0);

@@ -115,6 +115,7 @@ private:
     std::optional<Board> activeBoard_;
     BoardState activeBoardState_ = BoardState::None;
     std::int32_t activeSeqIndex_ = 0;
+    bool keepSave_ = true; // false while a save that could not be kept aside sits at the path
     std::vector<std::string> foundWords_; // a set in the order the words were found
     float timeLeft_ = 0;
 };

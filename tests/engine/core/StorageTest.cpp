@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <thread>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/GameObject.h"
@@ -193,11 +197,13 @@ TEST(Settings, AFileWithoutReadPermissionIsNeverOverwrittenUnread) {
             flushed = s.flush();
             lines = log.lines();
         });
-        ASSERT_EQ(lines.size(), 1u);
-        // A folder that cannot be written is not used at all for the run: nothing is read or written.
-        EXPECT_NE(lines[0].find(folderWritable ? "cannot be read (Permission denied)" : "cannot be written (Permission denied)"),
-                  std::string::npos)
-            << lines[0];
+        // A folder that cannot be written is still read: the file is found unreadable there too,
+        // and, as it cannot go aside, it is left alone.
+        ASSERT_EQ(lines.size(), folderWritable ? 1u : 2u);
+        if (!folderWritable) {
+            EXPECT_NE(lines[0].find("cannot be written (Permission denied); its files are read"), std::string::npos) << lines[0];
+        }
+        EXPECT_NE(lines.back().find("cannot be read (Permission denied)"), std::string::npos) << lines.back();
         fs::permissions(dir.file("settings.json"), fs::perms::owner_all);
         const auto aside = keptAside(dir.str());
         if (folderWritable) {
@@ -403,4 +409,98 @@ TEST(Settings, TheRuntimeWritesOncePerFrameBeforeASceneChangeAndAtTheEnd) {
     Storage storage(dir.str());
     EXPECT_EQ(Settings(storage).getInt("GAME8_PUZZLES"), 5);
     EXPECT_EQ(Settings(storage).getInt("FIRST_TIME"), 3);
+}
+
+// A data folder that cannot be written (a read-only disk or home) is still read: the stored
+// language holds for the run, one line says nothing will be kept, and the file stays as it was.
+TEST(Storage, AReadOnlyFolderIsReadAndSaysOnceThatNothingWillBeKept) {
+    testsupport::TempDir dir;
+    const std::string content = R"({"int": {"LANGUAGE": 2}})";
+    writeRaw(dir.file("settings.json"), content);
+    writeRaw(dir.file("save_data.json"), "saved");
+    std::vector<std::string> lines;
+    int language = 0;
+    bool flushed = true;
+    std::optional<std::string> save;
+    withoutPrivileges(dir.str(), false, [&] {
+        LogCapture log;
+        Storage storage(dir.str());
+        EXPECT_FALSE(storage.usable());
+        Settings s(storage);
+        language = s.getInt("LANGUAGE", 1);
+        s.setInt("RATE_COUNT", 1);
+        flushed = s.flush();
+        save = storage.read("save_data.json");
+        EXPECT_FALSE(storage.write("save_data.json", "new"));
+        lines = log.lines();
+    });
+    EXPECT_EQ(language, 2);
+    EXPECT_EQ(save, "saved");
+    EXPECT_FALSE(flushed);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("its files are read, but settings and saves are kept in memory for this run: nothing will be kept"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(readRaw(dir.file("settings.json")), content);
+    EXPECT_EQ(readRaw(dir.file("save_data.json")), "saved");
+}
+
+// Two copies of the program on one data folder, writing the same file at the same moment (a
+// second process, and a second storage in this one): each write has a temporary file of its
+// own, so a reader only ever finds one whole version, and no temporary file is left.
+TEST(Storage, TwoCopiesWritingAtOnceNeverMixTheirFiles) {
+    testsupport::TempDir dir;
+    const std::string first(20000, 'a'), second(30000, 'b'), third(25000, 'c');
+    Storage one(dir.str()), other(dir.str());
+    ASSERT_TRUE(one.write("save_data.json", first));
+    auto writes = [](const Storage& storage, const std::string& text) {
+        int failures = 0;
+        for (int i = 0; i < 200; ++i) failures += !storage.write("save_data.json", text);
+        return failures;
+    };
+    const pid_t copy = ::fork();
+    if (copy == 0) ::_exit(writes(Storage(dir.str()), third));
+    ASSERT_GT(copy, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::thread a([&] { failures += writes(one, first); }), b([&] { failures += writes(other, second); });
+    int reads = 0, mixed = 0;
+    std::thread reader([&] {
+        while (!done) {
+            const auto text = one.read("save_data.json");
+            ++reads;
+            if (!text || (*text != first && *text != second && *text != third)) ++mixed;
+        }
+    });
+    a.join();
+    b.join();
+    int status = -1;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    done = true;
+    reader.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's writes failed";
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(filesIn(dir.str()), 1) << "no temporary file is left";
+}
+
+// A temporary file whose writer is gone (killed during a write) is removed when the folder is
+// next opened; one of a copy still running is its own and stays.
+TEST(Storage, TemporaryFilesOfEndedRunsAreRemovedAtStart) {
+    testsupport::TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = "settings.json.tmp-" + std::to_string(child) + "-3";
+    const std::string live = "save_data.json.tmp-" + std::to_string(::getppid()) + "-1";
+    writeRaw(dir.file(dead), "{\"int\":");
+    writeRaw(dir.file(live), "half");
+    writeRaw(dir.file("notes.tmp-x"), "not ours");
+    LogCapture log;
+    Storage storage(dir.str());
+    EXPECT_FALSE(fs::exists(dir.file(dead)));
+    EXPECT_TRUE(fs::exists(dir.file(live)));
+    EXPECT_TRUE(fs::exists(dir.file("notes.tmp-x")));
+    EXPECT_TRUE(log.contains("Removed '" + dead + "', left in the data folder by a run that ended while it wrote"));
 }

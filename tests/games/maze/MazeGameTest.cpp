@@ -230,7 +230,7 @@ TEST_F(MazeScene, EntryAndExitSitOnTheirRows) {
 }
 
 // Every round has seven keys with seven different pictures, one per tile, at every difficulty,
-// whatever the draw along the board gave; keys made up for it are never on the entry tile.
+// whatever the draw along the board gave, and none on the entry tile, where the ball starts.
 TEST_F(MazeScene, EveryRoundHasSevenKeysOnSevenTiles) {
     for (int difficulty : {1, 2, 3})
         for (unsigned long long seed = 1; seed <= 25; ++seed) {
@@ -248,16 +248,10 @@ TEST_F(MazeScene, EveryRoundHasSevenKeysOnSevenTiles) {
             }
             EXPECT_EQ(tiles.size(), 7u);
             EXPECT_EQ(pictures.size(), 7u);
-            // The keys placed before the line about made-up keys came from the draw.
-            int fromDraw = 0;
-            for (const std::string& l : log.lines()) {
-                if (l.find("more keys on free tiles") != std::string::npos) break;
-                fromDraw += l.find("keys placed") != std::string::npos;
-            }
-            for (const MazeKey* k : all)
-                if (k->number >= fromDraw) {
-                    EXPECT_FALSE(cellOf(k) == entryCell()) << "key " << k->number;
-                }
+            // Neither the draw along the board nor the keys made up for it put one under the ball.
+            for (const MazeKey* k : all) EXPECT_FALSE(cellOf(k) == entryCell()) << "key " << k->number;
+            for (int i = 0; i < 10; ++i) engine().frame();
+            EXPECT_EQ(game().keysCollected, 0) << "a key was taken before the ball moved";
         }
 }
 
@@ -268,9 +262,11 @@ TEST_F(MazeScene, KeysTheDrawLeftOutAreMadeUpOffTheEntryTile) {
         SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
         const MazeGame::Size size = MazeGame::sizeFor(difficulty);
         std::vector<int> script = {11, 12, 13, 14}; // the maze generator's seed
+        script.insert(script.end(), {0, 0});          // the entry row (the top one) and the exit row
+        if (difficulty != 3) script.insert(script.end(), {1, 0}); // the blocker's tile
         for (int z = 0; z < size.height; ++z)
-            for (int x = 0; x < size.width; ++x) script.push_back(size.width * size.height - z * x - 1);
-        script.push_back(0); // the entry row: the top one
+            for (int x = 0; x < size.width; ++x)
+                if (!(x == size.width - 1 && z == 0)) script.push_back(size.width * size.height - z * x - 1);
         engine::EngineOptions options;
         engine_.emplace(options);
         zintaro::Selection::difficulty = difficulty;
@@ -302,10 +298,10 @@ TEST_F(MazeScene, TheSeventhKeyOpensTheDoor) {
     EXPECT_TRUE(door->getComponent<BoxShape>()->enabled());
     EXPECT_FALSE(g.exit->find("arrow")->activeSelf());
     EXPECT_TRUE(g.blocker->enabled());
-    // A key on the entry tile is taken at once; the others one by one, each twice.
+    // No key is taken before the ball moves; then one by one, each twice.
     std::vector<MazeKey*> left = keysLeft();
-    ASSERT_GE(left.size(), 2u);
-    EXPECT_EQ(g.keysCollected, 7 - static_cast<int>(left.size()));
+    ASSERT_EQ(left.size(), 7u);
+    EXPECT_EQ(g.keysCollected, 0);
     MazeKey* last = left.back();
     left.pop_back();
     touch(left);

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
@@ -296,31 +299,65 @@ TEST_F(WordSearchControllerTest, LeavingDuringGenerationRestoresGeneratingWithou
     EXPECT_FALSE(c->activeBoard());
 }
 
-TEST_F(WordSearchControllerTest, ADamagedSaveFileIsKeptAsideAndTheDefaultsApply) {
-    const engine::Storage storage(data.str());
-    storage.write("save_data.json", R"({"SelectedModeIndex":2,"ActiveBoardState":2,"ActiveBoard":{"rowSize":)");
-    engine::LogCapture log;
+// Whatever sits at the save's path and cannot be resumed exactly (damaged text, a member of the
+// wrong type or out of range, a board the found words do not match, something that is not a
+// file) goes aside at start with one line; the game starts fresh and saves anew when left.
+TEST_F(WordSearchControllerTest, ASaveThatCannotBeResumedIsKeptAsideAtStart) {
     auto* c = make();
-    EXPECT_EQ(c->activeBoardState(), BoardState::None);
-    EXPECT_EQ(c->selectedMode(), &c->modeInfos[0]);
-    EXPECT_FALSE(storage.exists("save_data.json"));
-    bool keptAside = false;
-    for (const auto& e : std::filesystem::directory_iterator(data.str()))
-        keptAside |= e.path().filename().string().starts_with("save_data.json.broken-");
-    EXPECT_TRUE(keptAside);
-    bool logged = false;
-    for (const auto& line : log.lines()) logged |= line.starts_with("[WordSearchController] Save file '");
-    EXPECT_TRUE(logged);
-
-    // Indices outside the lists and unknown states are ignored on their own.
+    play(c, 0);
+    c->onWordSelected({0, 0}, {0, 2});
     GameObject::destroyImmediate(&c->gameObject());
-    storage.write("save_data.json", R"({"SelectedModeIndex":9,"ActiveModeIndex":-4,"ActiveBoardState":7,)"
-                                    R"("FoundWords":["gato"],"ActiveBoard":"null"})");
-    c = make();
-    EXPECT_EQ(c->selectedMode(), &c->modeInfos[0]);
-    EXPECT_EQ(c->activeMode(), nullptr);
-    EXPECT_EQ(c->activeBoardState(), BoardState::None);
-    EXPECT_EQ(c->foundWords(), std::vector<std::string>{"gato"});
+    const std::string good = engine::Storage(data.str()).read("save_data.json").value();
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* logged;
+    };
+    const auto text = [](std::string t) { return [t](const fs::path& p) { std::ofstream(p, std::ios::binary) << t; }; };
+    const std::vector<Case> cases = {
+        {"cut short", text(good.substr(0, good.size() / 2)), "is damaged (not JSON"},
+        {"a found word not on the board", text(replaced(R"(["cat"])", R"(["cat","qqqq"])")),
+         "is damaged (the found word \"qqqq\" is not on the board)"},
+        {"the state as a text", text(replaced(R"("ActiveBoardState":2)", R"("ActiveBoardState":"2")")),
+         "is damaged (\"ActiveBoardState\" is not a whole number)"},
+        {"a mode past the list", text(replaced(R"("ActiveModeIndex":0)", R"("ActiveModeIndex":3)")),
+         "is damaged (\"ActiveModeIndex\" is out of range (3))"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "cannot be read (not a regular file)"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "cannot be read (not a regular file)"},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone.json", p); }, "cannot be read (a link to nothing)"},
+        {"a looping link", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "cannot be read ("},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const auto& e : fs::directory_iterator(data.str())) fs::remove_all(e.path());
+        k.make(data.file("save_data.json"));
+        engine::LogCapture log;
+        c = make();
+        EXPECT_EQ(c->activeBoardState(), BoardState::None);
+        EXPECT_FALSE(c->activeBoard());
+        EXPECT_TRUE(c->foundWords().empty());
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines())
+            if (line.starts_with("[WordSearchController] Save file '") && line.find("location") == std::string::npos)
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(k.logged), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("kept aside as 'save_data.json.broken-"), std::string::npos) << lines[0];
+        GameObject::destroyImmediate(&c->gameObject());
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(data.str()))
+            aside += e.path().filename().string().starts_with("save_data.json.broken-");
+        EXPECT_EQ(aside, 1);
+        const auto fresh = engine::Storage(data.str()).read("save_data.json");
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(SaveFile::read(*fresh));
+    }
 }
 
 TEST_F(WordSearchControllerTest, TheThreadedGeneratorIsTheDefault) {

@@ -3,6 +3,7 @@
 // category (as list indices), the board in play, the found words and the countdown, as one
 // compact JSON document. Plain logic: text in, text out.
 #include <cstdint>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ struct SaveData {
     std::optional<Board> activeBoard;         // written as the string "null" when absent
 };
 
+// How long the controller's lists are: a saved index must point into its list.
+struct SaveLimits {
+    std::int32_t modes = INT32_MAX;
+    std::int32_t difficulties = INT32_MAX;
+    std::int32_t categories = INT32_MAX;
+};
+
 class SaveFile {
 public:
     static constexpr const char* kFileName = "/save_data.json";
@@ -33,10 +41,17 @@ public:
 
     static std::string write(const SaveData& data);
 
-    // Nothing (and the reason in error) when the text is not a JSON object or its board is
-    // not a whole, consistent board (sizes, rows, character codes, placements on the grid).
-    // Missing numbers read as 0 and missing lists as empty.
-    static std::optional<SaveData> read(std::string_view text, std::string* error = nullptr);
+    // The longest a countdown can be, either way, in seconds.
+    static constexpr double kMaxSeconds = 1e9;
+
+    // What the writer wrote, exactly, or nothing (and in error what failed): every member must
+    // be there with the writer's type and a value the controller can use (indices inside their
+    // lists, a known board state, a finite countdown), and the board must be consistent (its
+    // grid as large as its size, each placement reading its word on the grid in its direction,
+    // one placement per used word, every found word a used word, found once). A save that reads
+    // is therefore written back unchanged.
+    static std::optional<SaveData> read(std::string_view text, const SaveLimits& limits = {},
+                                        std::string* error = nullptr);
 };
 
 } // namespace zintaro::wordsearch
