@@ -79,7 +79,9 @@ private:
     unsigned long long clock_ = 0;
     bool stopping_ = false;
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
     bool stepsPosted_ = false; // one thread only: the renders' task is queued (FrameTasks)
+#endif
 };
 
 } // namespace engine
