@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__ // no mixer in the browser build yet: it has RecordingAudio only
 #include <SDL_mixer.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -71,6 +73,7 @@ int RecordingAudio::count(std::string_view name) const {
                                           [&](const PlayedSound& s) { return s.name == name; }));
 }
 
+#ifndef __EMSCRIPTEN__
 // ---- MixerAudio ---------------------------------------------------------------------
 
 struct MixerAudio::Impl {
@@ -347,5 +350,7 @@ bool MixerAudio::musicPlaying() const {
     return it != impl_->chunks.end() && it->second && Mix_Playing(kMusicChannel) &&
            Mix_GetChunk(kMusicChannel) == it->second && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT;
 }
+
+#endif
 
 } // namespace engine

@@ -79,7 +79,11 @@ std::string Assets::locate(const Search& search, const std::string& programDir) 
         return *env;
     }
     std::string looked;
-    for (const std::string& dir : candidates(search, programDir)) {
+    std::vector<std::string> dirs = candidates(search, programDir);
+#ifdef __EMSCRIPTEN__
+    dirs.push_back(sourceFolder()); // the page's own files, where the build put them (cmake/Web.cmake)
+#endif
+    for (const std::string& dir : dirs) {
         std::error_code ec;
         if (fs::is_regular_file(fs::path(dir) / kIcon, ec)) {
             Log::info(Log::cat("Assets: ", dir));

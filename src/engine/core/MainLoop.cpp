@@ -9,6 +9,7 @@
 #include "engine/core/Worker.h"
 
 namespace engine {
+#ifndef __EMSCRIPTEN__ // the browser's loop is in MainLoopWeb.cpp
 namespace {
 constexpr double kIdleSlice = 0.008;  // seconds of idle work between looks for input
 constexpr double kIdleMargin = 0.004; // seconds of a frame's rest left unused, for a job running long
@@ -86,5 +87,6 @@ int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) 
     Workers::joinAll();
     return 0;
 }
+#endif
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FrameTasks.h"
+
 namespace engine {
 namespace {
 struct Registry {
@@ -37,6 +39,16 @@ Registry& registry() {
 
 void Workers::run(std::function<void(const std::atomic<bool>&)> job) {
     Registry& r = registry();
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: the job runs between frames, on the loop's thread.
+    ++r.running;
+    FrameTasks::post([&r, job = std::move(job)] {
+        job(r.cancelled);
+        --r.running;
+        return false;
+    });
+    return;
+#endif
     std::lock_guard lock(r.mutex);
     // Reap finished threads so the list stays short.
     std::erase_if(r.threads, [](Registry::Entry& e) {
@@ -60,8 +72,23 @@ void Workers::run(std::function<void(const std::atomic<bool>&)> job) {
     }
 }
 
-void Workers::joinAll() { registry().join(); }
+void Workers::joinAll() {
+#ifdef __EMSCRIPTEN__
+    // The jobs still queued run now and see that the program is shutting down.
+    registry().cancelled = true;
+    FrameTasks::runAll();
+#endif
+    registry().join();
+}
 
 int Workers::running() { return registry().running.load(); }
+
+bool Workers::threaded() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 
 } // namespace engine

@@ -14,6 +14,9 @@ public:
     // Asks running workers to stop and waits for them (called at shutdown).
     static void joinAll();
     static int running();
+    // False where the program has one thread only (the browser build): jobs then run between
+    // frames, so a long job should be cut into frame-sized steps by its caller.
+    static bool threaded();
 };
 
 } // namespace engine

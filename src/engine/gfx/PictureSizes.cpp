@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/FrameTasks.h"
 #include "engine/gfx/Picture.h"
 #include "engine/gfx/VectorArt.h"
 
@@ -54,7 +55,7 @@ std::shared_ptr<const Bitmap> PictureSizes::bitmapFor(const Picture& picture, fl
     if (!pending_.contains(key) && !failed_.contains(key)) {
         pending_.insert(key);
         queue_.push_back(key);
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        startWorker();
         wake_.notify_one();
     }
     // Until it is ready: the smallest bitmap at least as large, else the largest there is.
@@ -106,26 +107,49 @@ void PictureSizes::evictLocked() {
     }
 }
 
+void PictureSizes::startWorker() {
+#ifdef __EMSCRIPTEN__
+    // One thread only: a render a step, between frames, while any is queued.
+    if (stepsPosted_) return;
+    stepsPosted_ = true;
+    FrameTasks::post([this] {
+        std::unique_lock lock(mutex_);
+        if (!stopping_ && !queue_.empty()) renderNext(lock);
+        stepsPosted_ = !stopping_ && !queue_.empty();
+        return stepsPosted_;
+    });
+#else
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+#endif
+}
+
+void PictureSizes::renderNext(std::unique_lock<std::mutex>& lock) {
+    const Key key = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
+    if (b) store(key, std::make_shared<const Bitmap>(std::move(*b)));
+    lock.lock();
+    if (!b) failed_.insert(key);
+    pending_.erase(key);
+    idle_.notify_all();
+}
+
 void PictureSizes::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) break;
-        const Key key = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
-        if (b) store(key, std::make_shared<const Bitmap>(std::move(*b)));
-        lock.lock();
-        if (!b) failed_.insert(key);
-        pending_.erase(key);
-        idle_.notify_all();
+        renderNext(lock);
     }
     pending_.clear();
     idle_.notify_all();
 }
 
 void PictureSizes::waitIdle() {
+#ifdef __EMSCRIPTEN__
+    FrameTasks::runAll(); // the renders asked for run here and now
+#endif
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return pending_.empty() || stopping_; });
 }

@@ -64,6 +64,8 @@ private:
     };
     void store(const Key& key, std::shared_ptr<const Bitmap> bitmap);
     void evictLocked();
+    void startWorker();
+    void renderNext(std::unique_lock<std::mutex>& lock); // the queue's front, outside the lock
     void work();
 
     mutable std::mutex mutex_;
@@ -77,6 +79,9 @@ private:
     unsigned long long clock_ = 0;
     bool stopping_ = false;
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
+    bool stepsPosted_ = false; // one thread only: the renders' task is queued (FrameTasks)
+#endif
 };
 
 } // namespace engine

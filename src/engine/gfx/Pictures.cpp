@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameTasks.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/gfx/PictureCatalog.h"
@@ -110,6 +111,12 @@ PictureRef keep(const std::string& name, PictureRef picture) {
     return c.pictures.emplace(name, std::move(picture)).first->second;
 }
 
+// Makes a catalogue picture's own bitmap from its vector art unless it is there already.
+void prepareFromVectorArt(const std::string& name) {
+    if (!cached(name))
+        if (PictureRef p = fromVectorArt(name)) keep(name, std::move(p));
+}
+
 PictureRef load(const std::string& name) {
     if (auto it = uiArt().find(name); it != uiArt().end()) return it->second(name);
     if (PictureCatalog::contains(name)) {
@@ -143,13 +150,23 @@ void Pictures::prepareCatalogue() {
         }
     };
     const std::vector<std::string>& names = PictureCatalog::names(); // made before the worker, so it outlives it
+#ifdef __EMSCRIPTEN__
+    // One thread only: a picture a step, between frames.
+    static bool posted = false;
+    if (posted) return;
+    posted = true;
+    FrameTasks::post([&names, next = std::size_t{0}]() mutable {
+        if (next < names.size()) prepareFromVectorArt(names[next++]);
+        return next < names.size();
+    });
+    return;
+#endif
     static Worker worker;
     if (worker.thread.joinable()) return;
     worker.thread = std::thread([&stop = worker.stop, &names] {
         for (const std::string& name : names) {
             if (stop) return;
-            if (!cached(name))
-                if (PictureRef p = fromVectorArt(name)) keep(name, std::move(p));
+            prepareFromVectorArt(name);
         }
     });
 }

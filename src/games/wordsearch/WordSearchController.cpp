@@ -10,9 +10,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
+#include "engine/core/Worker.h"
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/content/FillerLetters.h"
 #include "games/wordsearch/content/WordChoice.h"
+#include "games/wordsearch/model/FrameSlicedBoardCreator.h"
 #include "games/wordsearch/model/Utf16.h"
 
 namespace zintaro::wordsearch {
@@ -39,7 +41,11 @@ void WordSearchController::awake() {
     if (!audio_) Log::warning("[WordSearchController] No audio source on the controller's object; found words play no sound.");
     if (!createBoard)
         createBoard = [](BoardConfig config, BoardCreator::OnBoardCompleted done) {
-            BoardCreator::createBoard(std::move(config), std::move(done));
+            // With one thread only, the board is made a slice per frame instead.
+            if (engine::Workers::threaded())
+                BoardCreator::createBoard(std::move(config), std::move(done));
+            else
+                FrameSlicedBoardCreator::createBoard(std::move(config), std::move(done));
         };
 
     Log::info("[WordSearchController] Save file location: " + saveFilePath());

@@ -1,0 +1,43 @@
+# The browser build (emcmake cmake ...; scripts/run-web.sh does it all): one thread, the
+# libraries from a prefix of our own (scripts/web-libraries.sh), and the program linked to
+# zintaro.js + zintaro.wasm + zintaro.data (its files) beside a page of our own, in one
+# static folder, ZINTARO_WEB_OUT.
+set(ZINTARO_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Folder the browser build is written to")
+set(ZINTARO_WEB_FONTS
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+  /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
+  CACHE STRING "Font files the browser build carries (in /fonts)")
+
+# The libraries' static builds go by the names the desktop's shared ones have.
+foreach(lib SDL2_ttf SDL2_image)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# Exceptions are caught as on the desktop; the routines' symmetric transfer needs tail calls.
+# The standard library's gaps (coroutine names, floating-point to_chars) are filled from
+# cmake/web/include.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web/include")
+
+# Called once every target exists: the program becomes the page's script.
+function(zintaro_web_program)
+  set_target_properties(zintaro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${ZINTARO_WEB_OUT}")
+  set(files "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+  foreach(font IN LISTS ZINTARO_WEB_FONTS)
+    get_filename_component(name "${font}" NAME)
+    list(APPEND files "SHELL:--preload-file ${font}@/fonts/${name}")
+  endforeach()
+  target_link_options(zintaro PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    # SDL's audio needs these two at start-up; a "$" does not survive the shell, so from a file.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/library-functions.txt"
+    ${files})
+  set_property(TARGET zintaro APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/library-functions.txt)
+  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/index.html" "${ZINTARO_WEB_OUT}/index.html" COPYONLY)
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_program)
