@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "games/common/PictureGameParts.h"
 #include "games/guess/GuessLayout.h"
 #include "shell/Selection.h"
@@ -55,6 +56,10 @@ void GuessGame::start() {
         }
     layOut();
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || answer >= static_cast<int>(options.size())) return std::nullopt;
+        return common::tapOn({options[static_cast<size_t>(answer)]});
+    });
 }
 
 void GuessGame::layOut() {
@@ -100,6 +105,7 @@ void GuessGame::update(float dt) {
 void GuessGame::onOptionTapped(int option) {
     if (gameStopped || option < 0 || option >= static_cast<int>(options.size())) return;
     const std::string name = pictureOf(option);
+    common::HintHand::usefulTap();
     common::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),
                      {10, 0.05f, successSound, failSound, 1});
 }

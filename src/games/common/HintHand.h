@@ -1,0 +1,109 @@
+#pragma once
+// The hand that shows a child the first move: a cartoon hand (HintHandPicture) that taps a
+// point, taps points in turn or drags along a path on the real board, with a ripple at each
+// press, and loops gently until the child touches the screen.
+//
+// It is a picture, never a control: it takes no presses (a finger goes through it to the
+// board), it never presses anything itself and never changes the board or a meter. When it
+// plays:
+//   - at +3 (difficulty 1) from the first moment the game has a move to show, once per visit;
+//   - at every difficulty again after kIdleSeconds without a useful tap (one the game counts:
+//     the game says so with HintHand::noteUsefulTap());
+//   - it goes away at the child's first touch, and whenever the game has no move to show
+//     (between rounds, while a result is shown).
+// A game hooks it in with one call when it starts:
+//     common::showFirstMove([this] { return firstMove(); });
+// where firstMove() reads the real board each time it is asked (every frame while the hand
+// is shown), so the hand follows a board that moves or is laid out again.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+namespace zintaro::common {
+
+// One gesture on canvas points (canvas units, y up).
+struct HintMove {
+    std::vector<engine::Vec2> points; // a tap on each in turn; a drag: the path, pressed throughout
+    bool drag = false;
+    // When set, each press waits until it holds (the hand hovers over the point meanwhile):
+    // the moment matters, as when a moving ball nears its target.
+    std::function<bool()> pressWhen;
+};
+
+using HintMoveSource = std::function<std::optional<HintMove>()>;
+
+class HintHand : public engine::Behaviour<HintHand> {
+public:
+    static constexpr float kIdleSeconds = 8.0f;
+    static constexpr float kHandSize = 150.0f; // canvas units across
+
+    HintMoveSource moveSource;  // nothing: nothing to show now
+    bool showAtStart = false;   // plays as soon as there is a move, until the first touch
+
+    // The game counted a tap or a drag: the idle time starts again.
+    void noteUsefulTap();
+    // The scene's hand, for a game's tap handler: HintHand::noteUsefulTap() does nothing in a
+    // scene without one.
+    static HintHand* inScene();
+    static void usefulTap() {
+        if (HintHand* hand = inScene()) hand->noteUsefulTap();
+    }
+
+    bool showing() const { return showing_; }
+    // Where the fingertip is (canvas units) while it shows.
+    engine::Vec2 fingertip() const { return fingertip_; }
+    // The gesture being shown (empty when hidden).
+    const HintMove& move() const { return move_; }
+
+    engine::Ref<engine::Image> hand;   // the picture, pivot at the fingertip
+    engine::Ref<engine::Image> ripple; // the ring that spreads from a press
+
+    void start() override;
+    void update(float dt) override;
+
+private:
+    enum class Step { Enter, Move, Press, Release, Slide, Rest, Leave, Gap };
+    struct Phase {
+        Step step;
+        float seconds;
+        int point = 0;     // the point the phase goes to, presses or rests on
+        bool held = false; // a rest with the finger down
+    };
+    void show(HintMove move);
+    void hide();
+    void plan();
+    void advance(float dt);
+    void pose(float dt);
+    void placeHand(engine::Vec2 tip, float press, float alpha, float dt);
+
+    bool showing_ = false;
+    float idle_ = 0;
+    HintMove move_;
+    std::vector<Phase> phases_;
+    size_t phase_ = 0;
+    float phaseTime_ = 0;
+    float rippleTime_ = -1; // seconds since the last press, < 0: none
+    engine::Vec2 rippleAt_{};
+    engine::Vec2 fingertip_{};
+    float angle_ = 20; // degrees, eased towards one that keeps the hand on the canvas
+    bool snapAngle_ = true;
+    float recheck_ = 0; // seconds until the game is asked again for a move
+    float hover_ = 0;   // seconds spent waiting for a press's moment
+};
+
+// Adds the hand to the running scene (on a canvas of its own, over the game and under its
+// dialogs and overlays) for the game's difficulty, showing what moves gives.
+HintHand* showFirstMove(HintMoveSource moves);
+
+// The centre of a UI object in canvas units (nothing for a missing or hidden object).
+std::optional<engine::Vec2> canvasCentre(const engine::GameObject* object);
+// A move that taps the centres of the objects in turn (nothing when one is missing or hidden).
+std::optional<HintMove> tapOn(std::initializer_list<const engine::GameObject*> objects);
+
+} // namespace zintaro::common
