@@ -101,6 +101,13 @@ HintHand* HintHand::inScene() {
 
 void HintHand::noteUsefulTap() { idle_ = 0; }
 
+void HintHand::firstRoundBegins() {
+    if (HintHand* hand = inScene()) {
+        hand->showAtStart = Selection::difficulty == 1;
+        hand->idle_ = 0;
+    }
+}
+
 void HintHand::start() {
     if (ripple) ripple->setPicture("ui:ring");
     if (hand) hand->picture = hintHandPicture();

@@ -55,6 +55,10 @@ public:
         if (HintHand* hand = inScene()) hand->noteUsefulTap();
     }
 
+    // A game whose first round begins after a screen of choices (the word search's
+    // categories) says so when it begins: at +3 the hand plays on it as on a first round.
+    static void firstRoundBegins();
+
     bool showing() const { return showing_; }
     // Where the fingertip is (canvas units) while it shows.
     engine::Vec2 fingertip() const { return fingertip_; }

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
+#include "games/common/HintHand.h"
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/model/Utf16.h"
@@ -190,6 +191,7 @@ void WordSearchController::startCategory(int categoryIndex) {
         Log::error("[WordSearchController] Cannot start a category because there is no selected mode.");
         return;
     }
+    common::HintHand::firstRoundBegins();
     foundWords_.clear();
     if (characterGrid) characterGrid->clear();
     if (wordList) wordList->clear();
@@ -296,6 +298,7 @@ std::optional<std::string> WordSearchController::onWordSelected(Position start, 
 }
 
 void WordSearchController::setWordFound(const std::string& word) {
+    common::HintHand::usefulTap();
     if (audio_) audio_->playOneShot(wordFoundSound);
     foundWords_.push_back(word);
     if (wordList) wordList->setWordFound(word, false);
