@@ -102,10 +102,7 @@ HintHand* HintHand::inScene() {
 void HintHand::noteUsefulTap() { idle_ = 0; }
 
 void HintHand::firstRoundBegins() {
-    if (HintHand* hand = inScene()) {
-        hand->showAtStart = Selection::difficulty == 1;
-        hand->idle_ = 0;
-    }
+    if (HintHand* hand = inScene()) hand->rearm_ = true; // after this frame's touches
 }
 
 void HintHand::start() {
@@ -122,6 +119,11 @@ void HintHand::update(float dt) {
             idle_ = 0;
             break;
         }
+    if (rearm_) {
+        showAtStart = Selection::difficulty == 1;
+        idle_ = 0;
+        rearm_ = false;
+    }
     if (showing_) {
         std::optional<HintMove> move = moveSource ? moveSource() : std::nullopt;
         if (!move || move->points.empty()) {

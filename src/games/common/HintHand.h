@@ -99,6 +99,7 @@ private:
     bool snapAngle_ = true;
     float recheck_ = 0; // seconds until the game is asked again for a move
     float hover_ = 0;   // seconds spent waiting for a press's moment
+    bool rearm_ = false; // a first round began
 };
 
 // Adds the hand to the running scene (on a canvas of its own, over the game and under its
