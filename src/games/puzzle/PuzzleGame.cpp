@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -133,6 +134,23 @@ void PuzzleGame::start() {
     startRoutine(hidePuzzle(2.0f));
     startRoutine(showPieces(2.0f));
     gameStopped = true;
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> PuzzleGame::firstMove() const {
+    if (gameStopped || heldPiece >= 0) return std::nullopt;
+    // The piece on top of the tray, dragged to its slot.
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        const GameObject* piece = *it;
+        if (!piece || !piece->activeInHierarchy()) continue;
+        const GameObject* home = slot(std::stoi(piece->name()));
+        if (!home) return std::nullopt;
+        common::HintMove move;
+        move.points = {piece->transform().position().xy(), home->transform().position().xy()};
+        move.drag = true;
+        return move;
+    }
+    return std::nullopt;
 }
 
 // ---- Fitting the window --------------------------------------------------------------------
@@ -336,6 +354,7 @@ void PuzzleGame::dropHeld() {
         if (GameObject* shape = slotShape(k)) shape->setActive(true);
         if (GameObject* shadow = slotShadow(k)) shadow->setActive(true);
         ++placed;
+        common::HintHand::usefulTap();
     } else {
         play(wrongSound, 0.1f);
         Tween::removeAll(piece);

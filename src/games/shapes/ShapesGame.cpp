@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/PictureGameParts.h"
+#include "games/common/HintHand.h"
 #include "shell/Selection.h"
 
 namespace zintaro::shapes {
@@ -41,6 +42,10 @@ void ShapesGame::start() {
     cardPictures = difficulty_ == 1 ? easyPictures : pictures;
     createBoard();
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || level < 0 || level >= static_cast<int>(boardCards.size())) return std::nullopt;
+        return common::tapOn({boardCards[static_cast<size_t>(level)]});
+    });
 }
 
 void ShapesGame::createBoard() {
@@ -106,6 +111,7 @@ void ShapesGame::update(float dt) {
 void ShapesGame::onCardTapped(int cardIndex) {
     if (gameStopped || cardIndex == centre) return;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    common::HintHand::usefulTap();
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;
