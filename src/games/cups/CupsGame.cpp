@@ -6,6 +6,7 @@
 #include "engine/core/Shuffle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "shell/Selection.h"
 
 namespace zintaro::cups {
@@ -52,6 +53,10 @@ void CupsGame::start() {
     }
     gameStopped = true;
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || ballCup < 0 || ballCup >= static_cast<int>(cups.size())) return std::nullopt;
+        return common::tapOn({part(ballCup, "Cup")});
+    });
 }
 
 void CupsGame::play(const Sound& sound) {
@@ -144,6 +149,7 @@ Routine CupsGame::resumeGame(float time) {
 
 void CupsGame::onClickCup(int cup) {
     if (gameStopped || cup < 0 || cup >= static_cast<int>(cups.size())) return;
+    common::HintHand::usefulTap();
     if (choosePrompt) choosePrompt->setActive(false);
     startRoutine(showCup(0, cup));
     if (cup == ballCup) {

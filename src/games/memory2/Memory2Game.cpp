@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "shell/Selection.h"
 
 namespace zintaro::memory2 {
@@ -42,6 +43,18 @@ void Memory2Game::start() {
     createBoard();
     if (helpLayer) helpLayer->setActive(true);
     startRoutine(init(3.0f));
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> Memory2Game::firstMove() const {
+    if (gameStopped || (loadingLayer && loadingLayer->activeSelf())) return std::nullopt;
+    // The lit tiles still covered, in turn.
+    common::HintMove move;
+    for (size_t i = 0; i < boardCards.size(); ++i)
+        if (marks_[i] && isCovered(static_cast<int>(i)))
+            if (const auto centre = common::canvasCentre(boardCards[i])) move.points.push_back(*centre);
+    if (move.points.empty()) return std::nullopt;
+    return move;
 }
 
 void Memory2Game::createBoard() {
@@ -95,6 +108,7 @@ void Memory2Game::update(float dt) {
 
 void Memory2Game::onCardTapped(int cardIndex) {
     if (gameStopped || !isCovered(cardIndex)) return;
+    common::HintHand::usefulTap();
     if (turnCue) turnCue->setActive(false);
     play(cardTapSound);
     setLid(cardIndex, false);

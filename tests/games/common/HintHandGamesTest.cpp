@@ -44,7 +44,7 @@ const std::vector<GameCase>& games() {
         {"Game7_Shapes", 2.0f},
         {"Game8_Puzzle", 8.0f},
         {"Game9_Maze", 2.0f},
-        {"Game10_Memory2", 4.0f},
+        {"Game10_Memory2", 9.0f},
         {"Game11_Mines", 1.0f},
         {"Game12_Cup", 12.0f},
     };
@@ -152,12 +152,14 @@ TEST_F(HintHandGames, ChangesNothingOfTheGame) {
             if (!keepHand) GameObject::destroyImmediate(GameObject::findGlobal("HintHand"));
             game.reachBoard(engine());
             advance(game.appearsWithin + 2.0f);
+            EXPECT_TRUE(!keepHand || handShown()) << "the run with the hand shows it";
             const Vec2 canvas = Canvas::size();
             engine().tap(Vec2{canvas.x / 2, canvas.y / 2});
             advance(HintHand::kIdleSeconds + 3.0f);
             (keepHand ? with : without) = boardAndMeters();
             auto& heard = keepHand ? heardWith : heardWithout;
             for (const auto& s : audio().oneShots()) heard.push_back(s.name);
+            engine_.reset(); // before its data folder goes
         }
         ASSERT_EQ(with.size(), without.size());
         for (size_t i = 0; i < with.size(); ++i)
@@ -166,7 +168,6 @@ TEST_F(HintHandGames, ChangesNothingOfTheGame) {
                 break;
             }
         EXPECT_EQ(heardWith, heardWithout);
-        engine_.reset();
         dataDir.clear();
     }
 }
