@@ -106,7 +106,7 @@ void HintHand::firstRoundBegins() {
 }
 
 void HintHand::start() {
-    if (ripple) ripple->setPicture("ui:ring");
+    if (ripple) ripple->picture = hintRipplePicture();
     if (hand) hand->picture = hintHandPicture();
 }
 
@@ -181,6 +181,7 @@ void HintHand::hide() {
     move_ = {};
     if (hand) hand->gameObject().setActive(false);
     if (ripple) ripple->gameObject().setActive(false);
+    if (ghost) ghost->gameObject().setActive(false);
 }
 
 void HintHand::plan() {
@@ -276,6 +277,18 @@ void HintHand::pose(float dt) {
     }
     placeHand(tip, press, alpha, dt);
 
+    if (ghost) {
+        const bool carrying = move_.drag && move_.carried && press > 0 && now.step != Step::Enter;
+        ghost->gameObject().setActive(carrying);
+        if (carrying) {
+            ghost->picture = move_.carried;
+            auto* rt = ghost->rectTransform();
+            rt->setAnchoredPosition(tip);
+            rt->setSize(move_.carriedSize);
+            ghost->color = move_.carriedTint.withAlpha(move_.carriedTint.a * 0.65f * press * alpha);
+        }
+    }
+
     if (ripple) {
         const bool live = rippleTime_ >= 0 && rippleTime_ < kRippleSeconds;
         ripple->gameObject().setActive(live);
@@ -285,7 +298,7 @@ void HintHand::pose(float dt) {
             rt->setAnchoredPosition(rippleAt_);
             const float size = 30 + 90 * ease(Ease::Out, r);
             rt->setSize({size, size});
-            ripple->color = Color::rgba8(255, 146, 43).withAlpha(0.95f * (1 - r)); // warm orange: seen on white, blue and green
+            ripple->color = Color::white().withAlpha(0.9f * (1 - r));
         }
     }
 }
@@ -318,6 +331,8 @@ HintHand* showFirstMove(HintMoveSource moves) {
     GameObject* canvas = Canvas::create(kHandCanvas, kHandOrder);
     auto* hint = canvas->addComponent<HintHand>();
     hint->ripple = addPicture(canvas, "Ripple", {0.5f, 0.5f});
+    hint->ghost = addPicture(canvas, "Carried", {0.5f, 0.5f});
+    hint->ghost->preserveAspect = true;
     hint->hand = addPicture(canvas, "Hand", kHintHandFingertip);
     hint->moveSource = std::move(moves);
     hint->showAtStart = Selection::difficulty == 1;

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/gfx/Picture.h"
 #include "engine/ui/Image.h"
 
 namespace zintaro::common {
@@ -34,6 +35,11 @@ struct HintMove {
     // When set, each press waits until it holds (the hand hovers over the point meanwhile):
     // the moment matters, as when a moving ball nears its target.
     std::function<bool()> pressWhen;
+    // A drag may carry a see-through copy of what it moves (a puzzle piece, the maze's ball),
+    // centred under the fingertip while the finger is down, at this size in canvas units.
+    engine::PictureRef carried;
+    engine::Vec2 carriedSize{};
+    engine::Color carriedTint = engine::Color::white();
 };
 
 using HintMoveSource = std::function<std::optional<HintMove>()>;
@@ -67,6 +73,7 @@ public:
 
     engine::Ref<engine::Image> hand;   // the picture, pivot at the fingertip
     engine::Ref<engine::Image> ripple; // the ring that spreads from a press
+    engine::Ref<engine::Image> ghost;  // the copy a drag carries
 
     void start() override;
     void update(float dt) override;

@@ -97,7 +97,20 @@ Bitmap drawHand() {
     return b;
 }
 
+Bitmap drawRipple() {
+    Bitmap b(128, 128);
+    // White with a dark rim, so it shows on light cards and on coloured tiles alike.
+    PolygonRaster::fill(b, PolygonRaster::stroke(ellipse({64, 64}, 52, 52), 20, true), Rgba::hex(0x343A5E));
+    PolygonRaster::fill(b, PolygonRaster::stroke(ellipse({64, 64}, 52, 52), 12, true), Rgba(255, 255, 255));
+    return b;
+}
+
 } // namespace
+
+PictureRef hintRipplePicture() {
+    static const PictureRef picture = Pictures::fromBitmap("ui:hint-ripple", drawRipple());
+    return picture;
+}
 
 PictureRef hintHandPicture() {
     static const PictureRef picture = Pictures::fromBitmap("ui:hint-hand", drawHand());

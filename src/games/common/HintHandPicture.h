@@ -8,6 +8,8 @@ namespace zintaro::common {
 
 // "ui:hint-hand", square, transparent around the hand.
 engine::PictureRef hintHandPicture();
+// "ui:hint-ripple": a white ring with a dark rim, spreading from a press.
+engine::PictureRef hintRipplePicture();
 
 // Where the fingertip lies in the picture, as a fraction of its size from the bottom-left
 // (a UI pivot): the hand is placed so that this point touches what it shows.

@@ -165,6 +165,14 @@ std::optional<common::HintMove> MazeGame::firstMove() const {
     common::HintMove move;
     move.drag = true;
     move.points.push_back(ball->transform().position().xy());
+    if (const auto* picture = ball->getComponent<Image>()) {
+        // A faint ball rides along with the finger.
+        move.carried = picture->picture;
+        move.carriedTint = picture->color;
+        Vec2 corners[4];
+        picture->rectTransform()->worldCorners(corners);
+        move.carriedSize = corners[2] - corners[0];
+    }
     int backX = -1, backZ = -1;
     for (int steps = 0; steps < 10; ++steps) {
         const Step* next = nullptr;

@@ -143,11 +143,21 @@ std::optional<common::HintMove> PuzzleGame::firstMove() const {
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
         const GameObject* piece = *it;
         if (!piece || !piece->activeInHierarchy()) continue;
-        const GameObject* home = slot(std::stoi(piece->name()));
-        if (!home) return std::nullopt;
+        const auto from = common::canvasCentre(piece);
+        const auto to = common::canvasCentre(slot(std::stoi(piece->name())));
+        if (!from || !to) return std::nullopt;
         common::HintMove move;
-        move.points = {piece->transform().position().xy(), home->transform().position().xy()};
+        move.points = {*from, *to};
         move.drag = true;
+        // A faint copy of the piece rides along, at the size it takes in the hand.
+        const GameObject* picture = piece->find("forma/fondo");
+        if (const Image* image = imageOf(const_cast<GameObject*>(picture)); image && image->picture) {
+            move.carried = image->picture;
+            Vec2 corners[4];
+            image->rectTransform()->worldCorners(corners);
+            const float grow = heldScale() / std::max(0.01f, piece->transform().localScale().x);
+            move.carriedSize = Vec2{(corners[2] - corners[0]).x, (corners[2] - corners[0]).y} * grow;
+        }
         return move;
     }
     return std::nullopt;
