@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/Ease.h"
 #include "engine/input/Input.h"
@@ -33,30 +34,26 @@ Vec2 rotated(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// The painted part of the hand picture relative to the fingertip, in canvas units at scale 1
-// (x right, y up): the box the canvas must hold.
+// The hand's picture in canvas units and the box it covers relative to the fingertip, at
+// scale 1 (x right, y up).
 struct Extent {
     Vec2 lo, hi;
 };
 
-const Extent& handExtent() {
-    static const Extent extent = [] {
-        const Picture& picture = *hintHandPicture();
-        int x0 = 0, y0 = 0, x1 = picture.width() - 1, y1 = picture.height() - 1;
-        picture.bitmap->opaqueBounds(x0, y0, x1, y1, 8);
-        const float unit = HintHand::kHandSize / static_cast<float>(picture.width());
-        const Vec2 tip{kHintHandFingertip.x * HintHand::kHandSize, kHintHandFingertip.y * HintHand::kHandSize};
-        const float top = HintHand::kHandSize - static_cast<float>(y0) * unit;
-        const float bottom = HintHand::kHandSize - static_cast<float>(y1 + 1) * unit;
-        return Extent{{static_cast<float>(x0) * unit - tip.x, bottom - tip.y},
-                      {static_cast<float>(x1 + 1) * unit - tip.x, top - tip.y}};
-    }();
-    return extent;
+Vec2 handSize() {
+    const Picture& picture = *hintHandArt().picture;
+    const float aspect = static_cast<float>(picture.width()) / static_cast<float>(std::max(1, picture.height()));
+    return {HintHand::kHandHeight * aspect, HintHand::kHandHeight};
+}
+
+Extent handExtent() {
+    const Vec2 size = handSize(), tip = hintHandArt().fingertip;
+    return {{-tip.x * size.x, -tip.y * size.y}, {(1 - tip.x) * size.x, (1 - tip.y) * size.y}};
 }
 
 // The canvas box the hand covers with its fingertip at tip, turned by angle degrees.
 Extent coverage(Vec2 tip, float angle, float scale) {
-    const Extent& e = handExtent();
+    const Extent e = handExtent();
     Extent box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
     for (const Vec2 corner : {e.lo, e.hi, Vec2{e.lo.x, e.hi.y}, Vec2{e.hi.x, e.lo.y}}) {
         const Vec2 p = tip + rotated(corner * scale, angle);
@@ -66,26 +63,40 @@ Extent coverage(Vec2 tip, float angle, float scale) {
     return box;
 }
 
-bool fits(const Extent& box) {
+// How far the hand must move to lie whole on the canvas (0: it does).
+Vec2 shiftOnto(const Extent& box) {
     const Vec2 canvas = Canvas::size();
-    return box.lo.x >= kMargin && box.lo.y >= kMargin && box.hi.x <= canvas.x - kMargin &&
-           box.hi.y <= canvas.y - kMargin;
+    return {std::max(0.0f, kMargin - box.lo.x) - std::max(0.0f, box.hi.x - (canvas.x - kMargin)),
+            std::max(0.0f, kMargin - box.lo.y) - std::max(0.0f, box.hi.y - (canvas.y - kMargin))};
 }
 
-// The first turn (a slight tilt, else pointing down from above, else sideways) at which the whole hand stays on the
-// canvas with its fingertip at tip.
+// The first turn (a slight tilt, else pointing down from above, else ever more sideways) at
+// which the whole hand stays on the canvas with its fingertip at tip; where none does, the
+// one that needs the smallest shift.
 float angleFor(Vec2 tip) {
-    for (const float angle : {20.0f, -20.0f, 160.0f, -160.0f, 55.0f, -55.0f, 120.0f, -120.0f, 95.0f, -95.0f})
-        if (fits(coverage(tip, angle, 1))) return angle;
-    return 20;
+    static const std::vector<float> kTurns = [] {
+        std::vector<float> turns{20, -20, 160, -160};
+        for (float a = 35; a < 160; a += 15) turns.insert(turns.end(), {a, -a});
+        return turns;
+    }();
+    float best = 20, bestShift = 1e9f;
+    for (const float angle : kTurns) {
+        const float shift = shiftOnto(coverage(tip, angle, 1)).length();
+        if (shift == 0) return angle;
+        if (shift < bestShift) {
+            best = angle;
+            bestShift = shift;
+        }
+    }
+    return best;
 }
 
-Image* addPicture(GameObject* parent, const char* name, Vec2 pivot) {
+Image* addPicture(GameObject* parent, const char* name, Vec2 pivot, Vec2 size) {
     GameObject* o = GameObject::create(name, parent);
     auto* rt = o->addComponent<RectTransform>();
     rt->setAnchor({0, 0});
     rt->setPivot(pivot);
-    rt->setSize({HintHand::kHandSize, HintHand::kHandSize});
+    rt->setSize(size);
     auto* image = o->addComponent<Image>();
     image->raycastTarget = false; // a picture: the finger goes through it to the board
     o->setActive(false);
@@ -107,7 +118,7 @@ void HintHand::firstRoundBegins() {
 
 void HintHand::start() {
     if (ripple) ripple->picture = hintRipplePicture();
-    if (hand) hand->picture = hintHandPicture();
+    if (hand) hand->picture = hintHandArt().picture;
 }
 
 void HintHand::update(float dt) {
@@ -314,10 +325,7 @@ void HintHand::placeHand(Vec2 tip, float press, float alpha, float dt) {
     Vec2 at = tip - pointing * (kHover * (1 - press));
     const float scale = 1 - kPressScale * press;
     // Never off the canvas, even while the hand turns.
-    const Extent box = coverage(at, angle_, scale);
-    const Vec2 canvas = Canvas::size();
-    at.x += std::max(0.0f, kMargin - box.lo.x) - std::max(0.0f, box.hi.x - (canvas.x - kMargin));
-    at.y += std::max(0.0f, kMargin - box.lo.y) - std::max(0.0f, box.hi.y - (canvas.y - kMargin));
+    at += shiftOnto(coverage(at, angle_, scale));
     fingertip_ = at;
     auto* rt = hand->rectTransform();
     rt->setAnchoredPosition(at);
@@ -330,10 +338,10 @@ void HintHand::placeHand(Vec2 tip, float press, float alpha, float dt) {
 HintHand* showFirstMove(HintMoveSource moves) {
     GameObject* canvas = Canvas::create(kHandCanvas, kHandOrder);
     auto* hint = canvas->addComponent<HintHand>();
-    hint->ripple = addPicture(canvas, "Ripple", {0.5f, 0.5f});
-    hint->ghost = addPicture(canvas, "Carried", {0.5f, 0.5f});
+    hint->ripple = addPicture(canvas, "Ripple", {0.5f, 0.5f}, {30, 30});
+    hint->ghost = addPicture(canvas, "Carried", {0.5f, 0.5f}, {30, 30});
     hint->ghost->preserveAspect = true;
-    hint->hand = addPicture(canvas, "Hand", kHintHandFingertip);
+    hint->hand = addPicture(canvas, "Hand", hintHandArt().fingertip, handSize());
     hint->moveSource = std::move(moves);
     hint->showAtStart = Selection::difficulty == 1;
     return hint;

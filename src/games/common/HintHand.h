@@ -47,7 +47,7 @@ using HintMoveSource = std::function<std::optional<HintMove>()>;
 class HintHand : public engine::Behaviour<HintHand> {
 public:
     static constexpr float kIdleSeconds = 8.0f;
-    static constexpr float kHandSize = 150.0f; // canvas units across
+    static constexpr float kHandHeight = 140.0f; // canvas units, the picture cut close
 
     HintMoveSource moveSource;  // nothing: nothing to show now
     bool showAtStart = false;   // plays as soon as there is a move, until the first touch

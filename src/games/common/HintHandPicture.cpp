@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr int kPixels = 256;
+constexpr Vec2 kFingertip{91, 14}; // pixels, y down: the top of the index finger
 
 // A stadium from a to b, r wide on each side (pixels, y down).
 Polygon capsule(Vec2 a, Vec2 b, float r) {
@@ -112,9 +113,17 @@ PictureRef hintRipplePicture() {
     return picture;
 }
 
-PictureRef hintHandPicture() {
-    static const PictureRef picture = Pictures::fromBitmap("ui:hint-hand", drawHand());
-    return picture;
+const HintHandArt& hintHandArt() {
+    static const HintHandArt art = [] {
+        const Bitmap whole = drawHand();
+        int x0 = 0, y0 = 0, x1 = whole.width - 1, y1 = whole.height - 1;
+        whole.opaqueBounds(x0, y0, x1, y1, 4);
+        const Bitmap cut = whole.cropped(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+        const Vec2 tip = kFingertip - Vec2{static_cast<float>(x0), static_cast<float>(y0)};
+        return HintHandArt{Pictures::fromBitmap("ui:hint-hand", cut),
+                           {tip.x / static_cast<float>(cut.width), 1 - tip.y / static_cast<float>(cut.height)}};
+    }();
+    return art;
 }
 
 } // namespace zintaro::common

@@ -6,13 +6,15 @@
 
 namespace zintaro::common {
 
-// "ui:hint-hand", square, transparent around the hand.
-engine::PictureRef hintHandPicture();
+// "ui:hint-hand", cut close around the hand and its shadow, and where its fingertip is, as a
+// fraction of the picture from the bottom-left (a UI pivot): the hand is placed so that this
+// point touches what it shows.
+struct HintHandArt {
+    engine::PictureRef picture;
+    engine::Vec2 fingertip;
+};
+const HintHandArt& hintHandArt();
 // "ui:hint-ripple": a white ring with a dark rim, spreading from a press.
 engine::PictureRef hintRipplePicture();
-
-// Where the fingertip lies in the picture, as a fraction of its size from the bottom-left
-// (a UI pivot): the hand is placed so that this point touches what it shows.
-inline constexpr engine::Vec2 kHintHandFingertip{0.355f, 0.95f};
 
 } // namespace zintaro::common

@@ -58,6 +58,9 @@ bool inHandCanvas(const GameObject* o) {
 
 class HintHandGames : public CardScene {
 protected:
+    HintHandGames() { dataDir = data_.str(); } // the word search keeps its save there
+    testsupport::TempDir data_;
+
     HintHand* hand() { return HintHand::inScene(); }
     bool handShown() { return hand() && hand()->showing(); }
 
@@ -75,8 +78,7 @@ protected:
 
     // The hand's picture lies whole on the canvas and takes no presses.
     void expectAPictureOnTheCanvas(const char* scene) {
-        GameObject* picture = GameObject::findGlobal("HintHand/Hand");
-        ASSERT_NE(picture, nullptr);
+        GameObject* picture = &hand()->hand->gameObject();
         const Rect r = rectOf(picture);
         const Vec2 canvas = Canvas::size();
         EXPECT_GE(r.x, -0.5f) << scene;
@@ -121,7 +123,7 @@ TEST_F(HintHandGames, ShowsTheFirstMoveAtTheYoungestAgeUntilTheFirstTouchAndAgai
         ASSERT_TRUE(handShown()) << "it keeps showing while the child waits";
         touchAside();
         EXPECT_FALSE(handShown()) << "gone at the first touch";
-        EXPECT_FALSE(shown(GameObject::findGlobal("HintHand/Hand")));
+        EXPECT_FALSE(hand()->hand->gameObject().activeSelf());
         advance(HintHand::kIdleSeconds - 0.3f);
         EXPECT_FALSE(handShown()) << "not before the idle time";
         EXPECT_TRUE(untilShown(0.3f + game.returnsWithin)) << "back after the idle time";
@@ -168,7 +170,7 @@ TEST_F(HintHandGames, ChangesNothingOfTheGame) {
                 break;
             }
         EXPECT_EQ(heardWith, heardWithout);
-        dataDir.clear();
+        dataDir = data_.str();
     }
 }
 
