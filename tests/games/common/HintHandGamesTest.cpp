@@ -1,6 +1,7 @@
 // The hint hand in every game, as a child meets it: at +3 it shows the first move on the
 // first round, goes away at the first touch, comes back after 8 s without a useful tap, stays
 // whole on the canvas, lets the finger through and changes nothing of the game.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "games/common/HintHand.h"
+#include "games/concentration/ConcentrationGame.h"
+#include "games/maze/MazeGame.h"
+#include "games/memory/MemoryGame.h"
+#include "games/memory2/Memory2Game.h"
+#include "games/puzzle/PuzzleGame.h"
+#include "games/sudoku/SudokuGame.h"
+#include "games/wordsearch/WordSearchController.h"
 #include "support/TempDir.h"
 
 namespace cardtest {
@@ -21,6 +29,9 @@ namespace {
 using namespace engine;
 using zintaro::common::HintHand;
 
+struct GameCase;
+using MoveCheck = std::function<void(const GameCase&, const zintaro::common::HintMove&)>;
+
 struct GameCase {
     const char* scene;
     float appearsWithin; // seconds from the scene's start to the first move on the board
@@ -28,6 +39,11 @@ struct GameCase {
     std::function<void(Engine&)> reachBoard = [](Engine&) {};
     float returnsWithin = 0.3f; // past the idle time, for games that are busy when it ends
 };
+
+template <class T>
+T& gameOf(const char* path) {
+    return *GameObject::findGlobal(path)->getComponent<T>();
+}
 
 const std::vector<GameCase>& games() {
     static const std::vector<GameCase> cases{
@@ -71,6 +87,31 @@ protected:
             advance(0.05f);
         }
         return handShown();
+    }
+
+    // Does what the hand shows, as a finger would: a tap on each point in turn (each at its
+    // moment), or a drag along the path.
+    void follow(const zintaro::common::HintMove& move) {
+        if (!move.drag) {
+            for (const Vec2 p : move.points) {
+                for (int i = 0; i < 1200 && move.pressWhen && !move.pressWhen(); ++i) engine().frame();
+                engine().tap(p);
+                advance(0.3f);
+            }
+            return;
+        }
+        engine().pointerDown(move.points.front());
+        engine().frame();
+        for (size_t i = 1; i < move.points.size(); ++i)
+            for (int step = 1; step <= 20; ++step) {
+                const float t = static_cast<float>(step) / 20;
+                engine().pointerMove(move.points[i - 1] * (1 - t) + move.points[i] * t);
+                engine().frame();
+            }
+        advance(0.3f); // a ball pulled by the finger catches up
+        engine().pointerUp(move.points.back());
+        engine().frame();
+        advance(0.5f);
     }
 
     // A touch where no game takes one: the bottom-left corner of the canvas.
@@ -171,6 +212,69 @@ TEST_F(HintHandGames, ChangesNothingOfTheGame) {
             }
         EXPECT_EQ(heardWith, heardWithout);
         dataDir = data_.str();
+    }
+}
+
+// What the hand shows works: a child who copies it makes the game's first move.
+TEST_F(HintHandGames, CopyingTheHandMakesTheFirstMove) {
+    using namespace zintaro;
+    struct Case {
+        const char* scene;
+        std::function<std::function<bool()>()> before; // reads the game before the move, gives the check after it
+    };
+    auto heardMore = [this](const char* sound) {
+        return [this, sound]() -> std::function<bool()> {
+            const int before = heard(sound);
+            return [this, sound, before] { return heard(sound) > before; };
+        };
+    };
+    const std::vector<Case> cases{
+        {"Game1_Guess", heardMore("correct")},
+        {"Game2_WordSearch", [] { return [] { return wordsearch::WordSearchController::instance()->foundWords().size() == 1; }; }},
+        {"Game3_Concentration",
+         [] { return [] { return gameOf<concentration::ConcentrationGame>("Canvas/Game3_Concentration").lastPoints() >= 3; }; }},
+        {"Game4_Sudoku",
+         [] {
+             const size_t open = gameOf<sudoku::SudokuGame>("Canvas/Game4_Sudoku").unsolvedCells().size();
+             return [open] { return gameOf<sudoku::SudokuGame>("Canvas/Game4_Sudoku").unsolvedCells().size() == open - 1; };
+         }},
+        {"Game5_Memory", [] { return [] { return gameOf<memory::MemoryGame>("Canvas/Game5_Memory").isOpen(0); }; }},
+        {"Game6_Find", [] { return [] { return !GameObject::findGlobal("Canvas/Intro"); }; }},
+        {"Game7_Shapes", heardMore("correct")},
+        {"Game8_Puzzle", [] { return [] { return gameOf<puzzle::PuzzleGame>("Canvas/Game8_Puzzle").placed == 1; }; }},
+        {"Game9_Maze",
+         [] {
+             const Vec3 at = gameOf<maze::MazeGame>("Canvas/Board/Maze/Game9_Maze").ball->transform().position();
+             return [at] {
+                 const auto& game = gameOf<maze::MazeGame>("Canvas/Board/Maze/Game9_Maze");
+                 return (game.ball->transform().position() - at).xy().length() > game.cellSize * game.boardScale() * 0.8f;
+             };
+         }},
+        {"Game10_Memory2", heardMore("correct")},
+        {"Game11_Mines", [this] { return [this] { return heard("tap") >= 1 && heard("wrong") == 0 && heard("lose") == 0; }; }},
+        {"Game12_Cup", heardMore("correct")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const auto game = std::find_if(games().begin(), games().end(),
+                                       [&](const GameCase& g) { return std::string(g.scene) == c.scene; });
+        load(c.scene, 1, 3);
+        game->reachBoard(engine());
+        ASSERT_TRUE(untilShown(game->appearsWithin));
+        advance(1.0f); // the board settled
+        ASSERT_TRUE(handShown());
+        const zintaro::common::HintMove move = hand()->move();
+        const std::function<bool()> moved = c.before();
+        follow(move);
+        EXPECT_TRUE(moved()) << "the move the hand showed did not count: " << move.points.size() << " points from "
+                             << move.points.front().x << ", " << move.points.front().y << (move.drag ? ", a drag" : "");
+        // Find's first move opens the round; its next one finds a hidden copy.
+        if (std::string(c.scene) == "Game6_Find") {
+            ASSERT_TRUE(untilShown(HintHand::kIdleSeconds + 1));
+            const int found = heard("correct");
+            follow(hand()->move());
+            EXPECT_GT(heard("correct"), found) << "the hidden copy the hand showed";
+        }
     }
 }
 

@@ -74,8 +74,12 @@ void CharacterGrid::initialize() {
 
 std::optional<common::HintMove> CharacterGrid::firstMove() const {
     WordSearchController* controller = WordSearchController::instance();
-    if (!boardActive() || !board_ || !gameObject().activeInHierarchy() || (gridGroup_ && gridGroup_->alpha < 0.5f))
+    if (!controller) return std::nullopt;
+    // Before a board: the first category; while one is made or shown: nothing until it is in play.
+    if (controller->activeBoardState() == BoardState::None && !gameObject().activeInHierarchy())
         return common::tapOn({GameObject::findGlobal("Canvas/Screens/MainScreen/Categories/Category0/Item")});
+    if (!boardActive() || !board_ || !gameObject().activeInHierarchy() || (gridGroup_ && gridGroup_->alpha < 0.5f))
+        return std::nullopt;
     const auto& words = controller->activeBoard()->usedWords;
     const std::int32_t next = controller->activeSeqIndex();
     for (const WordPlacement& placement : controller->activeBoard()->wordPlacements) {
