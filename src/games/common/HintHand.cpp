@@ -193,6 +193,7 @@ void HintHand::hide() {
     if (hand) hand->gameObject().setActive(false);
     if (ripple) ripple->gameObject().setActive(false);
     if (ghost) ghost->gameObject().setActive(false);
+    if (trail) trail->gameObject().setActive(false);
 }
 
 void HintHand::plan() {
@@ -288,6 +289,22 @@ void HintHand::pose(float dt) {
     }
     placeHand(tip, press, alpha, dt);
 
+    if (trail) {
+        const bool drawing = move_.drag && move_.trailWidth > 0 && press > 0 && now.step != Step::Enter;
+        trail->gameObject().setActive(drawing);
+        if (drawing) {
+            const Vec2 from = points.front(), d = tip - from;
+            const float length = d.length(), width = move_.trailWidth;
+            const float h = trail->picture && trail->picture->height() > 0 ? static_cast<float>(trail->picture->height()) : 1;
+            const float k = width / h;
+            auto* rt = trail->rectTransform();
+            rt->setAnchoredPosition(from + d * 0.5f);
+            rt->setSize({(length + width) / k, h});
+            trail->transform().setLocalScale({k, k, 1});
+            trail->transform().setLocalRotation(length > 0 ? std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float> : 0);
+            trail->color = Color::rgba8(255, 212, 59).withAlpha(0.55f * alpha); // the sun of the palette
+        }
+    }
     if (ghost) {
         const bool carrying = move_.drag && move_.carried && press > 0 && now.step != Step::Enter;
         ghost->gameObject().setActive(carrying);
@@ -338,6 +355,9 @@ void HintHand::placeHand(Vec2 tip, float press, float alpha, float dt) {
 HintHand* showFirstMove(HintMoveSource moves) {
     GameObject* canvas = Canvas::create(kHandCanvas, kHandOrder);
     auto* hint = canvas->addComponent<HintHand>();
+    hint->trail = addPicture(canvas, "Trail", {0.5f, 0.5f}, {30, 30});
+    hint->trail->setPicture("ui:round");
+    hint->trail->type = Image::Type::Sliced;
     hint->ripple = addPicture(canvas, "Ripple", {0.5f, 0.5f}, {30, 30});
     hint->ghost = addPicture(canvas, "Carried", {0.5f, 0.5f}, {30, 30});
     hint->ghost->preserveAspect = true;

@@ -40,6 +40,9 @@ struct HintMove {
     engine::PictureRef carried;
     engine::Vec2 carriedSize{};
     engine::Color carriedTint = engine::Color::white();
+    // A drag may draw a soft capsule this wide behind the finger, from its start to the
+    // fingertip, as a line of letters is chosen (0: none).
+    float trailWidth = 0;
 };
 
 using HintMoveSource = std::function<std::optional<HintMove>()>;
@@ -74,6 +77,7 @@ public:
     engine::Ref<engine::Image> hand;   // the picture, pivot at the fingertip
     engine::Ref<engine::Image> ripple; // the ring that spreads from a press
     engine::Ref<engine::Image> ghost;  // the copy a drag carries
+    engine::Ref<engine::Image> trail;  // the capsule a drag draws
 
     void start() override;
     void update(float dt) override;

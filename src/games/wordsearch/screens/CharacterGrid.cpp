@@ -92,6 +92,7 @@ std::optional<common::HintMove> CharacterGrid::firstMove() const {
         common::HintMove move;
         move.points = {cellCentre(a.row, a.col), cellCentre(b.row, b.col)};
         move.drag = true;
+        move.trailWidth = currentCellSize_ * 0.9f;
         return move;
     }
     return std::nullopt;
