@@ -8,7 +8,7 @@
 // plays:
 //   - at +3 (difficulty 1) from the first moment the game has a move to show, once per visit;
 //   - at every difficulty again after kIdleSeconds without a useful tap (one the game counts:
-//     the game says so with HintHand::noteUsefulTap());
+//     the game says so with HintHand::usefulTap());
 //   - it goes away at the child's first touch, and whenever the game has no move to show
 //     (between rounds, while a result is shown).
 // A game hooks it in with one call when it starts:
@@ -57,8 +57,8 @@ public:
 
     // The game counted a tap or a drag: the idle time starts again.
     void noteUsefulTap();
-    // The scene's hand, for a game's tap handler: HintHand::noteUsefulTap() does nothing in a
-    // scene without one.
+    // The scene's hand (null in a scene without one), and the same call for a game's tap
+    // handler, which does nothing without a hand.
     static HintHand* inScene();
     static void usefulTap() {
         if (HintHand* hand = inScene()) hand->noteUsefulTap();
@@ -114,7 +114,7 @@ private:
 };
 
 // Adds the hand to the running scene (on a canvas of its own, over the game and under its
-// dialogs and overlays) for the game's difficulty, showing what moves gives.
+// dialogs and overlays) for the game's difficulty, showing the moves the source gives.
 HintHand* showFirstMove(HintMoveSource moves);
 
 // The centre of a UI object in canvas units (nothing for a missing or hidden object).
