@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHandPicture.h"
 #include "shell/Selection.h"
+#include "shell/UiKit.h"
 
 namespace zintaro::common {
 
@@ -148,7 +149,16 @@ void HintHand::update(float dt) {
             phaseTime_ = 0;
             plan();
         }
-        advance(dt);
+        shownFor_ += dt;
+        if (advance(dt)) {
+            // Like the app's other decorations it settles after a while, so a screen left
+            // alone goes quiet; it comes back after the idle time.
+            hide();
+            showAtStart = false;
+            idle_ = 0;
+            changeIn(kIdleSeconds);
+            return;
+        }
         pose(dt);
         keepAnimating();
         return;
@@ -180,6 +190,7 @@ void HintHand::show(HintMove move) {
     phase_ = 0;
     phaseTime_ = 0;
     hover_ = 0;
+    shownFor_ = 0;
     rippleTime_ = -1;
     snapAngle_ = true;
     plan();
@@ -222,13 +233,13 @@ void HintHand::plan() {
     phases_.push_back({Step::Gap, 0.6f, last});
 }
 
-void HintHand::advance(float dt) {
+bool HintHand::advance(float dt) {
     if (rippleTime_ >= 0) rippleTime_ += dt;
-    if (phases_.empty()) return;
+    if (phases_.empty()) return false;
     const Phase& now = phases_[phase_];
     if (now.step == Step::Press && phaseTime_ == 0 && move_.pressWhen && !move_.pressWhen()) {
         hover_ += dt; // waiting for the moment: the hand hovers over the point
-        return;
+        return shownFor_ >= ui::kDecorationSeconds * 2;
     }
     if (now.step == Step::Press && phaseTime_ == 0) {
         rippleTime_ = 0;
@@ -238,11 +249,13 @@ void HintHand::advance(float dt) {
     while (phaseTime_ >= phases_[phase_].seconds) {
         phaseTime_ -= phases_[phase_].seconds;
         phase_ = (phase_ + 1) % phases_.size();
+        if (phase_ == 0 && shownFor_ >= ui::kDecorationSeconds) return true; // a last round ends
         if (phases_[phase_].step == Step::Press) {
             phaseTime_ = 0; // a press begins on its own frame, where it may have to wait
             break;
         }
     }
+    return false;
 }
 
 void HintHand::pose(float dt) {

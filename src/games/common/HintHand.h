@@ -10,7 +10,10 @@
 //   - at every difficulty again after kIdleSeconds without a useful tap (one the game counts:
 //     the game says so with HintHand::usefulTap());
 //   - it goes away at the child's first touch, and whenever the game has no move to show
-//     (between rounds, while a result is shown).
+//     (between rounds, while a result is shown);
+//   - like the app's other decorations it settles after ui::kDecorationSeconds (at the end of
+//     a round of its loop) and comes back after the idle time, so a screen left alone is
+//     mostly still and the loop rests.
 // A game hooks it in with one call when it starts:
 //     common::showFirstMove([this] { return firstMove(); });
 // where firstMove() reads the real board each time it is asked (every frame while the hand
@@ -93,7 +96,7 @@ private:
     void show(HintMove move);
     void hide();
     void plan();
-    void advance(float dt);
+    bool advance(float dt); // true when the hand has played long enough and rests
     void pose(float dt);
     void placeHand(engine::Vec2 tip, float press, float alpha, float dt);
 
@@ -110,6 +113,7 @@ private:
     bool snapAngle_ = true;
     float recheck_ = 0; // seconds until the game is asked again for a move
     float hover_ = 0;   // seconds spent waiting for a press's moment
+    float shownFor_ = 0; // seconds since it came
     bool rearm_ = false; // a first round began
 };
 

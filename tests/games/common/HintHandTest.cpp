@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "games/common/HintHand.h"
 #include "shell/Selection.h"
+#include "shell/UiKit.h"
 #include "support/UiScene.h"
 
 namespace {
@@ -96,6 +97,13 @@ TEST_F(HintHandTest, AsksForFramesOnlyWhileItMoves) {
     engine().advance(HintHand::kIdleSeconds - 1.9f, kDt);
     ASSERT_TRUE(hand.showing());
     EXPECT_TRUE(runtime.demand().isAnimating());
+
+    // Left alone it settles like the app's decorations, rests for the idle time and comes back.
+    engine().advance(zintaro::ui::kDecorationSeconds + 3.0f, kDt);
+    EXPECT_FALSE(hand.showing());
+    EXPECT_FALSE(runtime.demand().isAnimating());
+    engine().advance(HintHand::kIdleSeconds, kDt);
+    EXPECT_TRUE(hand.showing());
 
     // With nothing to show at its time it asks again a few times a second, not every frame.
     engine().tap(Vec2{1200, 650});
