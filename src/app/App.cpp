@@ -60,6 +60,7 @@ int runApp(const CommandLine& options) {
     engineOptions.title = appName();
     engineOptions.headless = options.headless;
     engineOptions.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    engineOptions.fitWindowToScreen = !options.sizeGiven;
     engineOptions.dataDir = options.dataDir.value_or("");
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);

@@ -43,7 +43,7 @@ const char* usageText() {
            "  --dump-tree FILE     write the active objects of the last frame as JSON\n"
            "  --language N         language 1 (Chinese), 2 (Spanish) or 3 (Portuguese) for this run\n"
            "  --difficulty N       difficulty 1, 2 or 3 for this run\n"
-           "  --size WxH           window size in pixels (default 1280x720)\n"
+           "  --size WxH           window size in pixels (default 1280x720, smaller on a small screen)\n"
            "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it (after --script)\n"
            "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
            "  --loop-stats         print frames stepped and presented and CPU use, once a second\n"
@@ -103,6 +103,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             cl.width = w;
             cl.height = h;
+            cl.sizeGiven = true;
         } else if (auto* text = textOption(cl, a)) {
             if (!value(v)) return std::nullopt;
             *text = v;

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> difficulty;
     std::optional<std::string> frameCost; // frame-cost mode: the scene to measure
     int width = 1280, height = 720;
+    bool sizeGiven = false; // --size: the window opens at exactly that size
     bool physicsDebug = false; // draw every physics shape's outline
     bool loopStats = false;    // print what the frame loop does, once a second
     bool help = false;

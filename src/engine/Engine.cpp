@@ -34,6 +34,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         window.title = options.title;
         window.width = static_cast<int>(options.windowSize.x);
         window.height = static_cast<int>(options.windowSize.y);
+        window.fitToScreen = options.fitWindowToScreen;
         if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {

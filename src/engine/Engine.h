@@ -27,6 +27,7 @@ class PhysicsOverlay;
 struct EngineOptions {
     bool headless = true;
     Vec2 windowSize{1280, 720};    // pixels; the canvas is 720 units high
+    bool fitWindowToScreen = false; // the size is the default one: shrink it to a small screen
     std::string dataDir;           // empty: the per-user data folder
     std::optional<unsigned long long> seed; // none: seeded from the clock
     std::string title = "Zintaro";

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/host/SystemLanguage.h"
+#include "engine/input/Input.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -52,7 +53,10 @@ void MainMenu::start() {
     if (parentalGate) parentalGate->reset();
 
     engine::Settings& settings = engine::Settings::current();
-    const int language = settings.getInt(settingsKeys::kLanguage, 1);
+    // A stored choice always wins; a first start speaks the family's language when it is one of ours.
+    const int language = settings.hasKey(settingsKeys::kLanguage)
+                             ? settings.getInt(settingsKeys::kLanguage, 1)
+                             : firstStartLanguage(engine::SystemLanguage::name());
     if (Selection::runDifficulty) applyDifficulty(*Selection::runDifficulty, false);
     else selectDifficulty(settings.getInt(settingsKeys::kDifficulty, 1));
 
@@ -82,6 +86,12 @@ void MainMenu::start() {
         settings.setInt(settingsKeys::kFirstTime, 0);
         Selection::difficulty = 2;
     }
+}
+
+int MainMenu::firstStartLanguage(const std::string& deviceLanguage) {
+    if (deviceLanguage == "Spanish") return 2;
+    if (deviceLanguage == "Portuguese") return 3;
+    return 1;
 }
 
 void MainMenu::loadGame(int gameNumber) {
@@ -193,6 +203,21 @@ void MainMenu::openDifficultyScreen() {
 void MainMenu::closeDifficultyScreen() {
     if (AdvertisingBridge* bridge = AdvertisingBridge::instance) bridge->blockInputUnder(bridge->difficultyCover);
     if (difficultyScreen) difficultyScreen->setActive(false);
+}
+
+// Escape and the back key close the dialog that is open (the difficulty screen, the rate
+// prompt), with the tap sound; with none open they do nothing in the menu.
+void MainMenu::update(float) {
+    using engine::Input;
+    using engine::Key;
+    if (!Input::keyPressedThisFrame(Key::Escape) && !Input::keyPressedThisFrame(Key::Back)) return;
+    if (difficultyScreen && difficultyScreen->activeSelf()) {
+        play(tapSound);
+        closeDifficultyScreen();
+    } else if (rateDialog && rateDialog->activeSelf()) {
+        play(tapSound);
+        closeRateDialog();
+    }
 }
 
 void MainMenu::openParentalArea() {

@@ -50,6 +50,9 @@ public:
 
     // The scene of the game with that number; empty when no game has it.
     static std::string gameSceneName(int gameNumber);
+    // The language index of a first start (nothing stored) on a device in that language
+    // (SystemLanguage's English name): Spanish and Portuguese are theirs, all else Chinese.
+    static int firstStartLanguage(const std::string& deviceLanguage);
     // The game's name as the menu shows it, in a language (1, 2, anything else: Portuguese);
     // empty when no game has that number.
     static std::string gameTitle(int gameNumber, int language);
@@ -69,6 +72,7 @@ public:
     void openRateLinkAndClose();
 
     void start() override;
+    void update(float dt) override;
 
 private:
     void applyLanguage(int lan, bool store);

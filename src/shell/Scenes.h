@@ -10,6 +10,8 @@ namespace zintaro {
 inline constexpr const char* kStartScene = "Start";
 
 void buildStartScene();
+// How long the start screen's close button is held before the app closes.
+inline constexpr float kQuitHoldSeconds = 1.5f;
 void buildMainMenuScene();
 void buildParentalScene();
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/GameScene.h"
+#include "shell/HoldGate.h"
 #include "shell/Scenes.h"
 #include "shell/UiKit.h"
 #include "shell/WinScript.h"
@@ -71,11 +72,16 @@ void buildStartScene() {
     ui::addIcon(arrow, "play");
     ui::addPulse(play, 0.06f, 1.4f);
 
-    GameObject* quit = ui::object(canvas, "QuitButton", {1, 1}, {-18, -18}, {64, 64});
+    // Closing the app is held, as the parents' key is: a child's stray tap only makes the ring
+    // show that it wants holding.
+    constexpr float kQuitSize = 72;
+    GameObject* quit = ui::object(canvas, "QuitButton", {1, 1}, {-18, -18}, {kQuitSize, kQuitSize});
     ui::addImage(quit, "ui:circle", Color::rgba8(255, 255, 255, 200));
-    ui::addButton(quit, [start] { start->quitGame(); });
-    GameObject* cross = ui::stretched(quit, "Icon", 16);
+    GameObject* cross = ui::stretched(quit, "Icon", 18);
     ui::addIcon(cross, "cross", colors::red);
+    HoldGate* gate = addHoldGate(quit, kQuitSize);
+    gate->holdSeconds = kQuitHoldSeconds;
+    gate->onOpen = [start] { start->quitGame(); };
 }
 
 } // namespace zintaro

@@ -8,9 +8,11 @@
 #include "engine/host/RecordingHost.h"
 #include "games/GameList.h"
 #include "shell/GameRegistry.h"
+#include "shell/HoldGate.h"
 #include "shell/MenuGrid.h"
 #include "shell/Scenes.h"
 #include "shell/StoreLinks.h"
+#include "support/EnvGuard.h"
 #include "support/LayoutChecks.h"
 
 using zintaro::Selection;
@@ -37,6 +39,26 @@ protected:
         engine().pointerUp(*centre);
         engine().frame();
     }
+    // A quick tap's answer on a hold gate: the tick, then the ring part-filled and the disc off
+    // its size for a moment, and both back at rest.
+    void expectHoldHint(const std::string& path) {
+        engine::GameObject* o = find(path);
+        ASSERT_TRUE(o);
+        auto* gate = o->getComponent<zintaro::HoldGate>();
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(audio().count("tick"), 1);
+        float fullest = 0, farthest = 0;
+        for (int i = 0; i < 60; ++i) {
+            engine().advance(1.0f / 60);
+            fullest = std::max(fullest, gate->fill->fillAmount());
+            farthest = std::max(farthest, std::abs(o->transform().localScale().x - 1));
+        }
+        EXPECT_GT(fullest, 0.15f);
+        EXPECT_GT(farthest, 0.02f);
+        EXPECT_FALSE(gate->hinting());
+        EXPECT_FLOAT_EQ(gate->fill->fillAmount(), 0);
+        EXPECT_NEAR(o->transform().localScale().x, 1, 1e-4f);
+    }
     // The age button that is shown as chosen: scale 1 and no dimming cover.
     int shownDifficulty() {
         int chosen = 0, n = 0;
@@ -56,12 +78,12 @@ protected:
 
 } // namespace
 
-TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithSpanishRateTexts) {
+TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusInSpanish) {
     engine::SystemLanguage::setOverride("Spanish");
     open("MainMenu");
 
-    EXPECT_EQ(Selection::language, 1);
-    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 1);
+    EXPECT_EQ(Selection::language, 2);
+    EXPECT_EQ(settings().getInt("LANGUAGE", -1), 2);
     EXPECT_EQ(settings().getInt("RATE_COUNT", -1), 1);
     EXPECT_EQ(settings().getInt("FIRST_TIME", -1), 0);
     // The first game plays at +6 while the menu stores and shows +3.
@@ -75,8 +97,8 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusWithS
     EXPECT_EQ(menu()->rateDialogText->text, "Su opinión es importante, ¿le gustaría calificar esta aplicación?");
     EXPECT_EQ(menu()->rateYesLabel->text, "Si");
     EXPECT_EQ(menu()->rateNoLabel->text, "No");
-    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "难度");
-    EXPECT_EQ(text("Canvas/Games/Game9/Name"), "迷宫");
+    EXPECT_EQ(text("Canvas/TopBar/Difficulty/Text"), "Dificultad");
+    EXPECT_EQ(text("Canvas/Games/Game9/Name"), "Laberinto");
 
     // Back in the menu within the same run: the stored difficulty applies from now on.
     runtime().loadScene("MainMenu");
@@ -99,7 +121,33 @@ TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese
     settle();
     engine().frame();
     EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
-    EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
+    EXPECT_EQ(Selection::language, 3) << "a stored language wins over the device's";
+}
+
+// A first start (no LANGUAGE stored) takes the system's language when it is one of ours, else
+// Chinese; the system's locale is read as the platform gives it. Later starts keep the stored one.
+TEST_F(MainMenuTest, AFirstStartSpeaksTheSystemLanguageWhenItIsOneOfOurs) {
+    struct Case { const char* locale; int language; };
+    for (const Case& k : {Case{"zh_CN.UTF-8", 1}, Case{"es_ES.UTF-8", 2}, Case{"es_MX.UTF-8", 2},
+                          Case{"pt_BR.UTF-8", 3}, Case{"pt_PT.UTF-8", 3}, Case{"en_US.UTF-8", 1}, Case{"C", 1}}) {
+        SCOPED_TRACE(k.locale);
+        engine::SystemLanguage::setOverride(std::nullopt);
+        testsupport::EnvGuard language("LANGUAGE", ""), all("LC_ALL", k.locale), messages("LC_MESSAGES", k.locale),
+            lang("LANG", k.locale);
+        settings().deleteKey("LANGUAGE");
+        open("MainMenu");
+        EXPECT_EQ(Selection::language, k.language);
+        EXPECT_EQ(settings().getInt("LANGUAGE", -1), k.language);
+        // A choice once stored is kept on the next start, whatever the system says.
+        ASSERT_TRUE(engine().tap(k.language == 3 ? "Canvas/TopBar/Flags/FlagChina" : "Canvas/TopBar/Flags/FlagPortugal"));
+        const int chosen = k.language == 3 ? 1 : 3;
+        runtime().loadScene("MainMenu");
+        settle();
+        engine().frame();
+        EXPECT_EQ(Selection::language, chosen);
+    }
+    EXPECT_EQ(MainMenu::firstStartLanguage("Spanish"), 2);
+    EXPECT_EQ(MainMenu::firstStartLanguage("Unknown"), 1);
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
@@ -345,6 +393,30 @@ TEST_F(MainMenuTest, GameButtonsLoadBuiltGamesAndLeaveTheMenuForOthers) {
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(MainMenu::gameSceneName(n), scenes[n - 1]);
 }
 
+// Escape and the back key close an open dialog with the tap sound, and leave the menu, the
+// choice and the app as they are.
+TEST_F(MainMenuTest, EscapeClosesTheDifficultyScreenAndTheRatePrompt) {
+    open("MainMenu");
+    for (engine::Key key : {engine::Key::Escape, engine::Key::Back}) {
+        ASSERT_TRUE(engine().tap("Canvas/TopBar/Difficulty"));
+        ASSERT_TRUE(shown("DifficultyScreen"));
+        audio().clear();
+        pressKey(key);
+        engine().frame();
+        EXPECT_FALSE(shown("DifficultyScreen"));
+        EXPECT_EQ(audio().count("tap"), 1);
+        EXPECT_EQ(Selection::difficulty, 2);
+
+        menu()->openRateDialog();
+        ASSERT_TRUE(shown("RateDialog"));
+        pressKey(key);
+        engine().frame();
+        EXPECT_FALSE(shown("RateDialog"));
+        EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+        EXPECT_FALSE(runtime().quitRequested());
+    }
+}
+
 TEST_F(MainMenuTest, EscapeInTheMenuDoesNothing) {
     open("MainMenu");
     pressKey(engine::Key::Escape);
@@ -386,9 +458,27 @@ TEST_F(MainMenuTest, StartScreenPlaysIntoTheMenuAndQuits) {
     ASSERT_TRUE(engine().tap("Canvas/PlayButton"));
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
 
+    // The close button wants holding: a quick tap answers with a tick and the ring's hint and
+    // closes nothing; a hold past its time closes the app on release.
     open(zintaro::kStartScene);
+    audio().clear();
     ASSERT_TRUE(engine().tap("Canvas/QuitButton"));
+    EXPECT_FALSE(runtime().quitRequested());
+    expectHoldHint("Canvas/QuitButton");
+    holdGate(zintaro::kQuitHoldSeconds - 0.2f, "Canvas/QuitButton");
+    EXPECT_FALSE(runtime().quitRequested());
+    holdGate(zintaro::kQuitHoldSeconds + 0.1f, "Canvas/QuitButton");
     EXPECT_TRUE(runtime().quitRequested());
+}
+
+// A quick tap on the parents' key opens nothing and is answered: a soft tick, the ring filling
+// a little and emptying again and the key's disc wobbling, back at rest afterwards.
+TEST_F(MainMenuTest, AQuickTapOnTheParentsKeyShowsItWantsHolding) {
+    open("MainMenu");
+    audio().clear();
+    ASSERT_TRUE(engine().tap("Canvas/TopBar/Parental"));
+    EXPECT_EQ(runtime().activeSceneName(), "MainMenu");
+    expectHoldHint("Canvas/TopBar/Parental");
 }
 
 namespace {

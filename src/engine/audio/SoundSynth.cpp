@@ -289,6 +289,19 @@ PcmClip makeTick() {
     return finish(mix, kEffectPeakDb);
 }
 
+// "Not now": two soft, low, muffled bumps on one note ("bu-bup"), rounder than a tap's click,
+// so a tap the game cannot take yet is heard without sounding like a mistake (it plays soft).
+PcmClip makeNotNow() {
+    Mix mix(0.24);
+    Voice v = softVoice(Envelope{0.006, 0.035, 0.0, 0.03});
+    v.glideTo = 0.85;
+    v.glideTime = 0.05;
+    addTone(mix, 0.00, 0.09, noteHz(62), 0.8, v);  // D4
+    addTone(mix, 0.11, 0.12, noteHz(62), 1.0, v);
+    lowPass(mix, 2500.0);
+    return finish(mix, kEffectPeakDb);
+}
+
 // A little fanfare: a rising horn arpeggio with bells an octave up, a short pickup,
 // then a held major chord with sparkles on top. About 2.1 s.
 PcmClip makeWin() {
@@ -491,12 +504,12 @@ struct Entry {
     bool looping;
 };
 
-constexpr std::array<Entry, 14> kSounds{{
+constexpr std::array<Entry, 15> kSounds{{
     {"tap", makeTap, false},       {"correct", makeCorrect, false}, {"wrong", makeWrong, false},
     {"tick", makeTick, false},     {"win", makeWin, false},         {"lose", makeLose, false},
     {"whoosh", makeWhoosh, false}, {"unlock", makeUnlock, false},   {"flip", makeFlip, false},
     {"pop", makePop, false},       {"music", makeMusic, true},      {"lang1", makeLang1, false},
-    {"lang2", makeLang2, false},   {"lang3", makeLang3, false},
+    {"lang2", makeLang2, false},   {"lang3", makeLang3, false},   {"notnow", makeNotNow, false},
 }};
 
 const Entry* find(std::string_view name) {

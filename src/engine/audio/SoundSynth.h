@@ -25,7 +25,8 @@ struct PcmClip {
 
 // The names synthesizeSound() knows, in a fixed order:
 //   "tap", "correct", "wrong", "tick", "win", "lose", "whoosh", "unlock", "flip", "pop",
-//   "music" (a seamless loop), "lang1", "lang2", "lang3" (the language flags).
+//   "music" (a seamless loop), "lang1", "lang2", "lang3" (the language flags), "notnow" (the
+//   soft answer to a tap a game cannot take yet).
 const std::vector<std::string>& soundNames();
 bool hasSound(std::string_view name);
 // True for the sounds meant to loop (the music).

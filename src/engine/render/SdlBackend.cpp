@@ -1,4 +1,5 @@
 #include "engine/render/SdlBackend.h"
+#include "engine/render/WindowFit.h"
 
 #include "engine/render/Drawable.h"
 
@@ -294,11 +295,26 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options) {
         Log::error(Log::cat("Window: no video device: ", SDL_GetError()));
         return nullptr;
     }
-    const int w = std::max(options.width, kMinWidth), h = std::max(options.height, kMinHeight);
+    int w = std::max(options.width, kMinWidth), h = std::max(options.height, kMinHeight);
     if (w != options.width || h != options.height)
         Log::warning(Log::cat("Window: ", options.width, "x", options.height, " is below the smallest window (", kMinWidth,
                               "x", kMinHeight, "); opening ", w, "x", h));
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (options.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // The default window opens whole on a small screen (a 1024 x 600 netbook, a panel below).
+        const Vec2 fitted = fitWindowToScreen({static_cast<float>(w), static_cast<float>(h)},
+                                              {static_cast<float>(usable.w), static_cast<float>(usable.h)},
+                                              {static_cast<float>(kMinWidth), static_cast<float>(kMinHeight)});
+        if (static_cast<int>(fitted.x) != w || static_cast<int>(fitted.y) != h)
+            Log::info(Log::cat("Window: ", w, "x", h, " does not fit the screen's ", usable.w, "x", usable.h, "; opening ",
+                               fitted.x, "x", fitted.y));
+        w = static_cast<int>(fitted.x);
+        h = static_cast<int>(fitted.y);
+        x = usable.x + std::max(0, (usable.w - w) / 2);
+        y = usable.y + std::max(0, (usable.h - h) / 2); // the frame's room is split above and below
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
         Log::error(Log::cat("Window: cannot open a window: ", SDL_GetError()));

@@ -15,6 +15,7 @@ namespace engine {
 struct WindowOptions {
     std::string title = "Zintaro";
     int width = 1280, height = 720; // window size in screen points
+    bool fitToScreen = false;        // shrink that size to the screen's usable area (the default size)
     std::string iconPath;            // a picture file for the window's icon (empty: none)
 };
 

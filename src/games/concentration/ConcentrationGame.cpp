@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::concentration {
@@ -86,7 +87,13 @@ void ConcentrationGame::update(float) {
 }
 
 void ConcentrationGame::touchBegin(const TouchArgs&) {
-    if (gameStopped) return;
+    // While a tap is scored, another only gets the "not now", on the points or the stopped ball.
+    if (gameStopped) {
+        if (winLayer && winLayer->activeInHierarchy()) return; // the overlay's buttons take it
+        GameObject* shown = pointsView && pointsView->activeInHierarchy() ? pointsView.get() : ball.get();
+        if (shown) common::answerNotNow(*shown);
+        return;
+    }
     common::HintHand::usefulTap();
     gameStopped = true;
     stopRoutine("moveBall");

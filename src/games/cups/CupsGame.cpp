@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::cups {
@@ -104,8 +105,12 @@ Routine CupsGame::init(float timeToWait) {
 
 Routine CupsGame::showCup(float time, int cup) {
     co_await wait(time);
-    if (GameObject* body = part(cup, "Cup"))
-        Tween::positionY(*body, Ease::CubicOut, 0, kLiftedY, 500)->setUseAnchoredPosition(true);
+    // From where the cup is (at rest, kDownY), so the lift never jumps.
+    if (GameObject* body = part(cup, "Cup")) {
+        const auto* rt = body->getComponent<RectTransform>();
+        const float from = rt ? rt->anchoredPosition.y : kDownY;
+        Tween::positionY(*body, Ease::CubicOut, from, kLiftedY, 500)->setUseAnchoredPosition(true);
+    }
     if (GameObject* shadow = part(cup, "Sombra")) {
         Tween::scaleX(*shadow, Ease::CubicOut, 1, 1.4f, 500);
         Tween::scaleY(*shadow, Ease::CubicOut, 1, 1.4f, 500);
@@ -148,7 +153,12 @@ Routine CupsGame::resumeGame(float time) {
 }
 
 void CupsGame::onClickCup(int cup) {
-    if (gameStopped || cup < 0 || cup >= static_cast<int>(cups.size())) return;
+    if (cup < 0 || cup >= static_cast<int>(cups.size())) return;
+    // Between an answer and the next round a cup only says "not now".
+    if (gameStopped) {
+        if (cups[static_cast<size_t>(cup)]) common::answerNotNow(*cups[static_cast<size_t>(cup)]);
+        return;
+    }
     common::HintHand::usefulTap();
     if (choosePrompt) choosePrompt->setActive(false);
     startRoutine(showCup(0, cup));

@@ -10,6 +10,7 @@
 #include "engine/gfx/Picture.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/common/StageFit.h"
 #include "games/cups/CupsGame.h"
@@ -30,6 +31,7 @@ constexpr Vec2 kCupSize{190, 270};         // a cup's tap area: the cup at rest 
 constexpr Vec2 kCupPicture{190, 210};
 constexpr float kBallSize = 96;
 constexpr float kTableHeight = 440;        // room for a lifted cup above the table line
+constexpr float kPillRoom = 72;            // and, above that, for the prompt pill over the table
 constexpr float kTableLine = 50;           // the table line above the table's bottom
 
 // An upside-down cup: a red body that widens toward the rim, a knob on top, a white band and a
@@ -119,9 +121,10 @@ void buildScene() {
     GameObject* area = common::boardArea(canvas, 12, 12, 12, kTopBand + 12);
 
     const int n = cupCountFor(Selection::difficulty);
-    GameObject* table = ui::object(area, "Table", {0.5f, 0.5f}, {0, 0}, {n * kSlot, kTableHeight});
+    // The stage keeps the pill's room above a lifted cup, so "look well" never covers it.
+    GameObject* table = ui::object(area, "Table", {0.5f, 0.5f}, {0, 0}, {n * kSlot, kTableHeight + kPillRoom});
     auto* fit = table->addComponent<common::StageFit>();
-    fit->designSize = {n * kSlot, kTableHeight};
+    fit->designSize = {n * kSlot, kTableHeight + kPillRoom};
     fit->maxScale = 1.0f; // a lifted cup stays clear of the prompt above the table
     GameObject* cloth = ui::object(table, "Tablecloth", {0.5f, 0}, {0, 0}, {n * kSlot, kTableLine + 14});
     cloth->getComponent<RectTransform>()->setPivot({0.5f, 0});
@@ -133,22 +136,13 @@ void buildScene() {
     for (int i = 0; i < n; ++i) game->cups.push_back(makeCup(table, i, (i - (n - 1) / 2.0f) * kSlot, game));
 
     // While the ball is shown and the cups mix, the cover over the table takes every tap: it
-    // answers with a tick and a nudge of its "look well" pill.
+    // answers with the "not now" of every game, on the cup under the finger or its "look well" pill.
     GameObject* cover = ui::blocker(area, "NoTocar", Color::clear());
     GameObject* look = common::phasePill(cover, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                         ui::colors::orange, "star");
     look->getComponent<RectTransform>()->setAnchoredPosition({0, -36});
     look->setActive(true);
-    auto* nudge = look->addComponent<Animator>();
-    AnimClip shake;
-    shake.duration = 0.35f;
-    shake.key(AnimProperty::Rotation, {{0, 0}, {0.07f, -5}, {0.14f, 5}, {0.21f, -3}, {0.35f, 0}});
-    nudge->addState("Nudge", shake);
-    auto* relay = cover->addComponent<ui::PointerRelay>();
-    relay->onDown = [cover, nudge] {
-        if (auto* source = cover->getComponent<AudioSource>()) source->playOneShot("tick");
-        nudge->play("Nudge");
-    };
+    common::addNotNowCover(*cover, game->cups, look);
     cover->addComponent<AudioSource>();
     cover->setActive(false);
     GameObject* choose = common::phasePill(area, "Elige", localized("球在哪里?", "¿Dónde está la pelota?", "Onde está a bola?"),

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "games/find/FindGame.h"
 
 namespace zintaro::find {
 
@@ -41,11 +42,13 @@ void HiddenObject::onPress() { startRoutine(pressed()); }
 
 Routine HiddenObject::pressed() {
     if (isClicked || !isHidden) co_return;
+    GameObject* controller = GameObject::findWithTag(kControllerTag);
+    if (const auto* game = controller ? controller->getComponent<FindGame>() : nullptr; game && !game->takesFinds())
+        co_return; // the copy stays for the round to come
     isClicked = true;
     // Out of the round's pictures, so clearing the round no longer touches it.
     if (GameObject* parent = gameObject().parent()) gameObject().setParent(parent->parent(), true);
-    if (GameObject* controller = GameObject::findWithTag(kControllerTag))
-        controller->sendMessage("UpdateFoundObjects");
+    if (controller) controller->sendMessage("UpdateFoundObjects");
     auto* animator = getComponent<Animator>();
     if (animator && !animationFind.empty() && animator->states.count(animationFind)) {
         animator->play(animationFind);

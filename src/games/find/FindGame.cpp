@@ -28,7 +28,7 @@ std::string timerText(float seconds) {
 
 std::string findTitle(int language) {
     switch (language) {
-    case 1: return "FIND";
+    case 1: return "找一找";
     case 2: return "ENCUENTRA";
     case 3: return "ENCONTRE";
     default: return {};
@@ -398,7 +398,7 @@ void FindGame::nextRound() {
     timeLeft = rulesFor(difficulty_).laterRoundSeconds;
     updateTimer();
     createLevel();
-    isPaused = false;
+    isPaused = introLayer && introLayer->activeSelf(); // the countdown never runs under the intro panel
 }
 
 void FindGame::clearObjects() {

@@ -70,6 +70,8 @@ public:
 
     void startTimer();
     void pauseTimer() { isPaused = true; }
+    // A hidden copy counts only while the countdown runs: not before Play, nor between rounds.
+    bool takesFinds() const { return !isPaused && !stopGame; }
     void changeTimer(float changeValue);
     // A wrong press: time lost and the shake. Between rounds it costs nothing.
     void error();

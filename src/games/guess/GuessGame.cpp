@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/guess/GuessLayout.h"
 #include "shell/Selection.h"
@@ -103,7 +104,12 @@ void GuessGame::update(float dt) {
 }
 
 void GuessGame::onOptionTapped(int option) {
-    if (gameStopped || option < 0 || option >= static_cast<int>(options.size())) return;
+    if (option < 0 || option >= static_cast<int>(options.size())) return;
+    // Between an answer and the next round the options only say "not now".
+    if (gameStopped) {
+        if (options[static_cast<size_t>(option)]) common::answerNotNow(*options[static_cast<size_t>(option)]);
+        return;
+    }
     const std::string name = pictureOf(option);
     common::HintHand::usefulTap();
     common::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
+#include "games/common/NotNow.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/HintHand.h"
 #include "shell/Selection.h"
@@ -51,8 +52,8 @@ void MemoryGame::createBoard() {
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     for (const common::CardCell& cell : layout.cells()) {
         GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);
-        if (GameObject* lid = card->find("Tapa"))
-            if (auto* button = lid->getComponent<Button>()) {
+        for (GameObject* target : {card->find("Tapa"), card}) // the lid, and the card once it is open
+            if (auto* button = target ? target->getComponent<Button>() : nullptr) {
                 const int n = cell.number;
                 button->addListener([this, n] { onCardTapped(n); });
             }
@@ -103,16 +104,23 @@ void MemoryGame::playState(int cardIndex, const char* child, const char* state) 
 }
 
 void MemoryGame::onCardTapped(int cardIndex) {
-    if (gameStopped) return;
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    // While two cards are shown (and before the board is dealt) a tap only gets the "not now".
+    if (gameStopped) return common::answerNotNow(*boardCards[cardIndex]);
+    // The attempt's first card touched again: logged, answered as every ignored tap is, and the
+    // attempt goes on.
+    if (turnedCards == 1 && posTapa[0] == cardIndex) {
+        Log::info("toca una carta diferente... ");
+        return common::answerNotNow(*boardCards[cardIndex]);
+    }
     // A card already face up has no lid to touch: a found pair can never count twice.
-    if (isOpen(cardIndex)) return;
+    if (isOpen(cardIndex)) return common::answerNotNow(*boardCards[cardIndex]);
     posTapa[turnedCards] = cardIndex;
     // The slots are never cleared, so the previous attempt's second card is refused as the
     // first card of the next attempt too.
     if (posTapa[0] == posTapa[1]) {
         Log::info("toca una carta diferente... ");
-        return;
+        return common::answerNotNow(*boardCards[cardIndex]);
     }
     common::HintHand::usefulTap();
     play(cardTapSound);

@@ -61,8 +61,11 @@ void addCardStates(Animator& lid, Animator& face) {
 // A card: the face "Interior" with its picture "Imatge", under the lid "Tapa" that takes the touch.
 GameObject* cardTemplate(GameObject* parent) {
     GameObject* card = ui::object(parent, "Carta", {0, 1}, {0, 0}, {100, 100});
+    // The card itself takes the touch of an open card, once its lid has turned away.
+    ui::addImage(card, "ui:white", Color::white().withAlpha(0));
+    ui::addButton(card, nullptr, "")->pressedScale = 1;
     GameObject* face = ui::stretched(card, "Interior");
-    ui::addImage(face, "ui:button", kFace, 0.45f)->raycastTarget = false;
+    ui::addImage(face, "ui:button", kFace, 0.45f); // an open card takes the tap, to say "not now"
     face->transform().setLocalScale({0, 1, 1}); // face down
     GameObject* picture = GameObject::create("Imatge", face);
     picture->addComponent<RectTransform>()->stretch(12, 16, 12, 10);

@@ -9,6 +9,7 @@
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::memory2 {
@@ -107,7 +108,9 @@ void Memory2Game::update(float dt) {
 }
 
 void Memory2Game::onCardTapped(int cardIndex) {
-    if (gameStopped || !isCovered(cardIndex)) return;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    // While the tiles are covered, a round is scored, or the tile is open: only the "not now".
+    if (gameStopped || !isCovered(cardIndex)) return common::answerNotNow(*boardCards[cardIndex]);
     common::HintHand::usefulTap();
     if (turnCue) turnCue->setActive(false);
     play(cardTapSound);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "games/memory2/Memory2Scene.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/memory2/Memory2Game.h"
 #include "shell/Localized.h"
@@ -95,9 +96,11 @@ void buildScene() {
         GameObject* mini = ui::object(help, "Ejemplo", {0.5f, 0}, {(i - 1) * 110.0f, 40}, {90, 90});
         ui::addImage(mini, "ui:button", i == 1 ? kHighlight : Color::rgba8(235, 235, 235), 0.4f)->raycastTarget = false;
     }
+    help->addComponent<common::NotNowCover>(); // a tap on the help wobbles it: not now, look first
     help->setActive(false);
 
-    // While the highlight is on view nothing on the board can be touched.
+    // While the highlight is on view nothing on the board can be touched: a tap gets the "not
+    // now" on the tile under the finger.
     GameObject* look = ui::blocker(board, "NoTocar", Color::clear());
     GameObject* lookPill = common::phasePill(look, "Mira", localized("看好了!", "¡Mira bien!", "Olhe bem!"),
                                      ui::colors::orange, "star");
@@ -120,6 +123,7 @@ void buildScene() {
     game->loadingLayer = loading;
     game->turnCue = turn;
     game->highlightColor = kHighlight;
+    common::addNotNowCover(*look, game->boardCards, lookPill);
 
     const GameMeterRefs meters = common::addMeteredFrame(*game, canvas);
     fitTopBand(canvas, {meters.root, {680, 96}, 0, board, 64});

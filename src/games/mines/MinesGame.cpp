@@ -8,6 +8,7 @@
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
 namespace zintaro::mines {
@@ -174,7 +175,9 @@ void MinesGame::uncoverMines() {
 }
 
 void MinesGame::onCardTapped(FieldTile* e) {
-    if (gameStopped || !e || !e->isCovered()) return;
+    if (!e) return;
+    // An open field, or any field while the board is not in play, only says "not now".
+    if (gameStopped || !e->isCovered()) return common::answerNotNow(e->gameObject());
     common::HintHand::usefulTap();
     play(cardTapSound);
     if (flagMode) {

@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -27,9 +28,12 @@ using puzzle::PuzzleLayout;
 namespace {
 
 constexpr Color kBoardStart = Color::rgba8(15, 15, 15, 165);
-constexpr Color kHelpLightEasy = Color::rgba8(50, 50, 50, 144);
-constexpr Color kHelpDarkEasy = Color::rgba8(15, 15, 15, 144);
-constexpr Color kHelpLight = Color::rgba8(15, 15, 15, 165);
+// At +3 the picture stays on the board as a pale ghost, with the slots outlined, so the
+// youngest see where each piece goes.
+constexpr Color kGhostEasy = Color::rgba8(255, 255, 255, 110);
+// The help shows the picture clearly at every band, then the board goes back to its tint.
+constexpr Color kHelpClear = Color::rgba8(255, 255, 255, 215);
+constexpr Color kHelpDarkEasy = kGhostEasy;
 constexpr Color kHelpDark = Color::rgba8(0, 0, 0, 165);
 // The largest side the board's pictures are drawn at: beyond it they are drawn at this size.
 constexpr int kLargestPixels = 2048;
@@ -106,7 +110,9 @@ void PuzzleGame::start() {
                            currentPuzzle, " is played"));
 
     cut_.emplace(setup.side, Random::draws());
-    setBoardTint(kBoardStart);
+    setBoardTint(difficulty_ == 1 ? kGhostEasy : kBoardStart);
+    if (difficulty_ == 1)
+        if (GameObject* outlines = board ? board->find("Forma") : nullptr) outlines->setActive(true);
     fit();
     render(wantedPixels());
 
@@ -315,12 +321,14 @@ float PuzzleGame::heldScale() const {
 }
 
 void PuzzleGame::touchBegin(const TouchArgs& args) {
-    if (gameStopped || heldPiece >= 0) return;
+    if (heldPiece >= 0) return;
     for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
         GameObject* piece = pieces[static_cast<size_t>(i)];
         if (!piece || !piece->activeInHierarchy()) continue; // a placed piece is hidden
         const auto* box = piece->getComponent<BoxShape>();
         if (!box || !box->containsPoint(args.position)) continue;
+        // While the tray fills (and once the picture is whole) a piece only says "not now".
+        if (gameStopped) return common::answerNotNow(*piece);
         play(touchSound, 0.25f);
         heldPiece = i;
         fingerId = args.fingerId;
@@ -382,6 +390,7 @@ void PuzzleGame::dropHeld() {
         if (helpButton) helpButton->setActive(false);
         play(completeSound);
         setBoardTint(Color::white());
+        if (GameObject* outlines = board ? board->find("Forma") : nullptr) outlines->setActive(false); // the whole picture, no lines
         if (!puzzlePictures.empty()) {
             currentPuzzle = (currentPuzzle + 1) % static_cast<int>(puzzlePictures.size());
             Settings::current().setInt(settingsKeys::kNextPuzzle, currentPuzzle);
@@ -414,13 +423,13 @@ void PuzzleGame::clickApplyHelp() {
 Routine PuzzleGame::applyHelp() {
     if (helpButton) helpButton->setActive(false);
     if (difficulty_ == 1) {
-        setBoardTint(kHelpLightEasy);
+        setBoardTint(kHelpClear);
         co_await wait(10.0f);
         if (placed < setup.pieces) setBoardTint(kHelpDarkEasy);
         co_return;
     }
     GameObject* outlines = board ? board->find("Forma") : nullptr;
-    setBoardTint(kHelpLight);
+    setBoardTint(kHelpClear);
     if (outlines) outlines->setActive(true);
     co_await wait(difficulty_ == 2 ? 12.0f : 15.0f);
     if (placed < setup.pieces) setBoardTint(kHelpDark);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
+#include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/common/HintHand.h"
 #include "shell/Selection.h"
@@ -70,6 +71,7 @@ void ShapesGame::createBoard() {
     GameObject* middle = boardCards[static_cast<size_t>(centre)];
     if (auto* face = middle->getComponent<Image>()) face->color = setup_.inverted ? middleFaceInverted : middleFace;
     if (auto* button = middle->getComponent<Button>()) button->disabledColor = Color::white();
+    middle->addComponent<common::NotNowCover>(); // a tap on the target only says "not now"
     if (targetBadge) {
         targetBadge->setParent(middle, false);
         targetBadge->setActive(true);
@@ -109,8 +111,9 @@ void ShapesGame::update(float dt) {
 }
 
 void ShapesGame::onCardTapped(int cardIndex) {
-    if (gameStopped || cardIndex == centre) return;
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size()) || cardIndex == centre) return;
+    // Between rounds a card only says "not now" (the middle one always does, by itself).
+    if (gameStopped) return common::answerNotNow(*boardCards[static_cast<size_t>(cardIndex)]);
     common::HintHand::usefulTap();
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&

@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "games/sudoku/SudokuBoard.h"
+#include "shell/Localized.h"
 #include "shell/Selection.h"
 
 namespace zintaro::sudoku {
@@ -22,11 +24,11 @@ int SudokuGame::extraGivens(int difficulty) {
     }
 }
 
-std::string SudokuGame::clockText(int seconds) {
+std::string SudokuGame::clockText(int seconds, int language) {
     const int minutes = (seconds / 60) % 60;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds % 60);
-    return std::string("时间: ") + buffer;
+    return Localized{"时间: ", "Tiempo: ", "Tempo: "}.in(language) + buffer;
 }
 
 void SudokuGame::start() {
@@ -121,9 +123,18 @@ void SudokuGame::selectCell(int row, int column) {
     placeSelectionFrame();
 }
 
-void SudokuGame::onNumberButton(int number) {
+void SudokuGame::onNumberButton(int number, GameObject* pressed) {
     play(numberSound);
-    if (gameStopped || !inGrid(selectedRow, selectedColumn) || isGiven(selectedRow, selectedColumn)) return;
+    if (gameStopped) return;
+    if (!inGrid(selectedRow, selectedColumn)) {
+        if (pressed) common::answerNotNow(*pressed); // a cell first
+        return;
+    }
+    // A given digit stays: the cell says "not now".
+    if (isGiven(selectedRow, selectedColumn)) {
+        if (const auto& cell = cellBackgrounds[selectedRow][selectedColumn]) common::answerNotNow(cell->gameObject());
+        return;
+    }
     common::HintHand::usefulTap();
     if (number == kErase) {
         show(selectedRow, selectedColumn, 0, colorNewNumber);
@@ -166,9 +177,9 @@ void SudokuGame::checkGrid(bool markErrors) {
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) {
             if (isGiven(r, c)) continue;
-            const int digit = digits_[r][c];
-            const bool wrong = digit == 0 || breakers[r][c] || digit != answer_[r][c];
-            setMark(r, c, wrong);
+            // The same rule as the win: a digit is wrong only when it repeats in its row, column
+            // or box, so a child on another valid path than the key sees no false red.
+            setMark(r, c, digits_[r][c] == 0 || breakers[r][c]);
         }
 }
 
@@ -245,7 +256,7 @@ Routine SudokuGame::routineNamed(std::string_view name, const MessageArg& arg) {
 Routine SudokuGame::countTime() {
     elapsedSeconds = 0;
     for (;;) {
-        if (timer) timer->setText(clockText(elapsedSeconds));
+        if (timer) timer->setText(clockText(elapsedSeconds, Selection::language));
         co_await wait(1.0f);
         ++elapsedSeconds;
     }

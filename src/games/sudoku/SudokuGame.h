@@ -65,14 +65,15 @@ public:
 
     // Extra givens before play starts, by difficulty index (none above 2).
     static int extraGivens(int difficulty);
-    // The clock's text for a number of seconds (hours are dropped).
-    static std::string clockText(int seconds);
+    // The clock's text for a number of seconds (hours are dropped), in the given language.
+    static std::string clockText(int seconds, int language = 1);
 
     void start() override;
 
     // The buttons.
     void selectCell(int row, int column);
-    void onNumberButton(int number); // 1..9, or kErase
+    // 1..9, or kErase; pressed (the button) says "not now" while no cell is selected.
+    void onNumberButton(int number, engine::GameObject* pressed = nullptr);
     void onHelpButton();
     // Marks what is wrong or missing (when markErrors; the check button) and wins when the grid
     // is solved. The game calls it itself, without marks, after every change to the grid.

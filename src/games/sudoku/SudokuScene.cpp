@@ -191,12 +191,12 @@ void buildScene() {
     GameObject* pad = ui::stretched(area, "Buttons");
     for (int n = 1; n <= 9; ++n) {
         PadButton b = padButton(pad, std::to_string(n), kDigitButton, "", "", std::to_string(n),
-                                [game, n] { game->onNumberButton(n); });
+                                [game, n, pad] { game->onNumberButton(n, pad->find(std::to_string(n))); });
         fit->digitButtons[static_cast<size_t>(n - 1)] = b.object;
         fit->digitLabels.push_back(b.label);
     }
     fit->eraseButton = padButton(pad, "Erase", kEraseButton, "", "cross", "",
-                                 [game] { game->onNumberButton(SudokuGame::kErase); }).object;
+                                 [game, pad] { game->onNumberButton(SudokuGame::kErase, pad->find("Erase")); }).object;
     PadButton help = padButton(pad, "Help", kHelpButton, "light_bulb", "", "提示", [game] { game->onHelpButton(); });
     game->helpButton = help.object;
     game->helpLabel = help.label;

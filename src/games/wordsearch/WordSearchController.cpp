@@ -12,6 +12,7 @@
 #include "engine/core/WeakRef.h"
 #include "games/common/HintHand.h"
 #include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/content/FillerLetters.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/model/Utf16.h"
 
@@ -209,12 +210,14 @@ void WordSearchController::createBoardFor(int categoryIndex) {
     const DifficultyInfo& difficulty = *activeDifficulty();
     const auto found = allCategoryWords_.find(categoryInfos[static_cast<std::size_t>(categoryIndex)].categoryName);
     std::vector<std::string> words = found == allCategoryWords_.end() ? std::vector<std::string>{} : found->second;
+    // Fillers drawn like the category's own letters, so no hidden word stands out by them.
+    std::string fillers = FillerLetters::forCategory(randomCharacters, words, language != 2 && language != 3);
 
     BoardConfig config = WordChoice::boardConfig(
         difficulty,
         WordChoice::choose(std::move(words), difficulty.maxWordLength, difficulty.maxWords, kWordLengthChoiceDivider,
                            kEngineDraw),
-        filterWords, randomCharacters);
+        filterWords, fillers);
 
     setState(BoardState::Generating);
     engine::WeakRef<WordSearchController> self(this);

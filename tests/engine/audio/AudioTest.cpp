@@ -86,7 +86,7 @@ TEST(SoundSynth, HasTheWholeSetAtSensibleLengths) {
         {"tap", 0.03, 0.15},    {"tick", 0.02, 0.1},     {"pop", 0.04, 0.2},     {"flip", 0.05, 0.3},
         {"correct", 0.3, 1.2},  {"wrong", 0.3, 1.2},     {"whoosh", 0.3, 1.0},   {"unlock", 0.4, 1.5},
         {"lose", 0.6, 2.0},     {"win", 1.5, 2.5},       {"music", 8.0, 16.0},   {"lang1", 0.3, 1.2},
-        {"lang2", 0.3, 1.2},    {"lang3", 0.3, 1.2},
+        {"lang2", 0.3, 1.2},    {"lang3", 0.3, 1.2},     {"notnow", 0.15, 0.4},
     };
     EXPECT_EQ(engine::soundNames().size(), std::size(cases));
     for (const Case& c : cases) {

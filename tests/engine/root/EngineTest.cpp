@@ -82,6 +82,8 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_EQ(cl->language, 2);
     EXPECT_EQ(cl->width, 1024);
+    EXPECT_TRUE(cl->sizeGiven); // exactly that size, not fitted to the screen
+    EXPECT_FALSE(zintaro::parseCommandLine({"--headless"}, error)->sizeGiven);
 
     for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--language", "4"},

@@ -36,7 +36,7 @@ protected:
 // The ball is shown under one cup (lifted 1 s after the set-up, put down 2 s later), then the
 // cups swap: every swap changes the order and moves the cups between the fixed slots, the ball
 // stays in its cup and goes with it, and every tap meanwhile lands on the cover, which answers
-// with a tick and is ignored by the game. The number, length and pace of the swaps follow the
+// with the "not now" answer and is ignored by the game. The number, length and pace of the swaps follow the
 // difficulty.
 TEST_F(CupsScene, TheBallStaysInItsCupThroughEverySwapAndTapsAreRefusedMeanwhile) {
     struct Case { int difficulty, swaps; float swapSeconds, pause; } cases[] = {{1, 5, 1.0f, 1.2f}, {3, 20, 0.3f, 0.5f}};
@@ -82,7 +82,7 @@ TEST_F(CupsScene, TheBallStaysInItsCupThroughEverySwapAndTapsAreRefusedMeanwhile
             for (int i = 0; i < cupCount(); ++i) EXPECT_EQ(shown(cup(i)->find("Ball")), i == ball);
         }
         EXPECT_EQ(swaps, c.swaps);
-        EXPECT_EQ(heard("tick"), taps);
+        EXPECT_EQ(heard("notnow"), taps);
         EXPECT_EQ(heard("correct") + heard("wrong"), 0);
         EXPECT_TRUE(game().gameStopped);
         EXPECT_FLOAT_EQ(game().roundMeter->fillAmount(), 1); // the timer waits for the release
@@ -205,6 +205,34 @@ TEST_F(CupsScene, TheCupsFitEveryWindow) {
                     EXPECT_TRUE(r.x >= o.x + o.w || o.x >= r.x + r.w) << i << " overlaps " << j;
                 }
             }
+        }
+    }
+}
+
+// The ball's cup rises from where it rests, frame by frame with no jump, and the "look well"
+// pill above the table never covers it, with three cups and with four, at every window shape.
+TEST_F(CupsScene, TheLiftStartsAtRestAndClearsTheLookPill) {
+    for (int difficulty : {1, 3}) {
+        for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{960, 720}, Vec2{2560, 720}, Vec2{1024, 600},
+                            Vec2{2560, 1440}}) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", window " << window.x << "x" << window.y);
+            start(difficulty, 4, window);
+            advance(0.6f);
+            const int ball = game().ballCup;
+            ASSERT_NEAR(liftOf(ball), CupsGame::kDownY, 0.01f);
+            float before = liftOf(ball), highest = before;
+            for (int frame = 0; frame < 90; ++frame) {
+                advance(1.0f / 60);
+                const float now = liftOf(ball);
+                EXPECT_LT(std::abs(now - before), 25.0f) << "a jump at frame " << frame;
+                before = now;
+                highest = std::max(highest, now);
+            }
+            EXPECT_NEAR(highest, CupsGame::kLiftedY, 0.5f);
+            GameObject* look = GameObject::findGlobal("Canvas/Board/NoTocar/Mira");
+            ASSERT_TRUE(shown(look));
+            const Rect pill = rectOf(look), lifted = rectOf(cup(ball)->find("Cup"));
+            EXPECT_LE(lifted.y + lifted.h, pill.y) << "the pill covers the lifted cup";
         }
     }
 }

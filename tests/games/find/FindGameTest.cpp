@@ -183,6 +183,16 @@ TEST(FindScreenShapes, EveryShapeGetsAFullFairArea) {
     for (float aspect = 0.4f; aspect <= 3.6f; aspect += 0.05f) expectFair(computedAspect(aspect), aspect);
 }
 
+// The title speaks the child's language, the Chinese too.
+TEST_F(FindScene, TheTitleIsInTheChildsLanguage) {
+    struct Row { int language; const char* title; };
+    for (const Row& r : {Row{1, "找一找"}, Row{2, "ENCUENTRA"}, Row{3, "ENCONTRE"}}) {
+        load("Game6_Find", 2, 5, r.language, {1280, 720});
+        EXPECT_EQ(find("Canvas/World/TopBar/Base/FindObjectText")->getComponent<Text>()->text, r.title);
+        EXPECT_EQ(find("Canvas/World/TopBar/Base/FindObjectText/Shadow")->getComponent<Text>()->text, r.title);
+    }
+}
+
 TEST_F(FindScene, TheSceneAppliesTheDifficultyAndTheFirstRoundWaitsForPlay) {
     struct Row { int difficulty; float gap, first; };
     for (const Row& r : {Row{1, 1.3f, 15}, Row{2, 0.8f, 12}, Row{3, 0.6f, 10}}) {
@@ -210,6 +220,37 @@ TEST_F(FindScene, TheSceneAppliesTheDifficultyAndTheFirstRoundWaitsForPlay) {
         advance(1);
         EXPECT_NEAR(g.timeLeft, r.first - 1, 0.05f);
     }
+}
+
+// Before Play nothing counts: a press on a hidden copy outside the intro panel leaves it in
+// place and finds nothing, so no round is won with the clock never running; after Play the same
+// copies count, and the next round's countdown runs with the panel gone.
+TEST_F(FindScene, HiddenCopiesCountOnlyOnceTheCountdownRuns) {
+    FindGame& g = start(1, 3);
+    int outside = 0;
+    for (GameObject* copy : hidden()) {
+        Shape* area = router().areaAt(*engine().centreOf(copy));
+        if (!area || &area->gameObject() != copy) continue; // under the panel
+        ++outside;
+        tap(copy);
+    }
+    ASSERT_GT(outside, 0) << "every copy lies under the intro panel";
+    advance(g.nextRoundDelay + 1);
+    EXPECT_EQ(g.foundObjects, 0);
+    EXPECT_EQ(static_cast<int>(hidden().size()), g.numberOfHiddenObjects);
+    EXPECT_NEAR(marker(), 0, 1e-4f);
+    EXPECT_TRUE(g.isPaused);
+    EXPECT_TRUE(shown(g.introLayer));
+    EXPECT_FLOAT_EQ(g.timeLeft, 15);
+
+    pressPlay();
+    findAll();
+    EXPECT_EQ(g.foundObjects, g.numberOfHiddenObjects);
+    EXPECT_NEAR(marker(), 0.25f, 1e-4f);
+    advance(g.nextRoundDelay + 1);
+    EXPECT_FALSE(shown(g.introLayer));
+    EXPECT_FALSE(g.isPaused);
+    EXPECT_LT(g.timeLeft, 15);
 }
 
 TEST_F(FindScene, EveryHiddenCopyCanBeSeenAndPressedAtEveryDifficultyAndShape) {

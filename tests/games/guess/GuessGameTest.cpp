@@ -169,6 +169,31 @@ TEST_F(GuessScene, ChildWinsAtTheYoungestDifficulty) {
 
 // The picture and the row of options fit every window shape: inside the board, apart, options
 // at least 64 units; the meters keep clear of the exit button and stay on screen.
+// Before any tile goes, the cover tiles hide the whole picture: every point of it lies under a
+// tile, the lines between tiles included, at every window size up to 2560 x 1440.
+TEST_F(GuessScene, TheCoverTilesLeaveNoSeamOfThePicture) {
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{2560, 1440}, Vec2{720, 1280}, Vec2{1024, 600}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        start(3, 5, window);
+        const Rect picture = rectOf(GameObject::findGlobal("Canvas/Board/Panel/Imagen"));
+        std::vector<Rect> tiles;
+        for (GameObject* tile : game().coverTiles) {
+            ASSERT_TRUE(shown(tile));
+            tiles.push_back(rectOf(tile));
+        }
+        int open = 0;
+        constexpr int kSteps = 240;
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; j <= kSteps; ++j) {
+                const Vec2 p{picture.x + picture.w * i / kSteps, picture.y + picture.h * j / kSteps};
+                open += std::none_of(tiles.begin(), tiles.end(), [&](const Rect& r) {
+                    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+                });
+            }
+        EXPECT_EQ(open, 0) << "points of the picture between the tiles";
+    }
+}
+
 TEST_F(GuessScene, TheBoardFitsEveryWindowShape) {
     for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{960, 720}, Vec2{720, 720}, Vec2{2560, 720}}) {
         SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);

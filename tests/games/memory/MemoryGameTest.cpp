@@ -197,16 +197,26 @@ TEST_F(MemoryScene, AMissClosesTheCardsAndRefusesTheLastCardAsTheNextFirst) {
     EXPECT_EQ(game().turnedCards, 0);
 }
 
-// A card that is face up takes no touch: neither the first card of the attempt nor a card of a
-// pair already found, which can therefore never be counted twice.
+// A card that is face up turns no further: the first card of the attempt touched again is
+// answered with the log line and the "not now", and the attempt goes on; a card
+// of a pair already found takes no touch, so it can never be counted twice.
 TEST_F(MemoryScene, OpenCardsTakeNoTouches) {
     start(1);
     const int a = 0, b = twin(0);
     touch(a);
+    advance(0.5f);
     forget();
-    touch(a);
+    {
+        LogCapture log;
+        touch(a);
+        EXPECT_TRUE(log.contains("toca una carta diferente... "));
+    }
     EXPECT_EQ(heard("flip"), 0);
+    EXPECT_EQ(heard("notnow"), 1);
     EXPECT_EQ(game().turnedCards, 1);
+    EXPECT_TRUE(game().isOpen(a));
+    advance(0.5f);
+    forget();
     touch(b);
     EXPECT_EQ(game().pairsFound, 1);
     advance(1.1f);

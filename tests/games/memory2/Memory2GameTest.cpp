@@ -3,6 +3,7 @@
 #include "games/common/CardSceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "games/common/NotNow.h"
 #include "games/memory2/Memory2Game.h"
 
 namespace cardtest {
@@ -65,7 +66,7 @@ TEST_F(Memory2Scene, ARoundShowsHelpThenTheHighlightThenCoversTheTiles) {
     forget();
     tap(tile(on[0])); // the blocking layer takes it
     EXPECT_EQ(game().pairsFound, 0);
-    EXPECT_TRUE(audio().oneShots().empty());
+    EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}})); // only the "not now"
 
     advance(3.0f); // covering
     EXPECT_TRUE(shown(game().loadingLayer));
@@ -142,7 +143,7 @@ TEST_F(Memory2Scene, WrongTapsCostTimeAndBelowTheTopDifficultyMeter) {
         EXPECT_FALSE(game().isCovered(w));
         forget();
         tap(tile(w));
-        EXPECT_TRUE(audio().oneShots().empty());
+        EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}})); // only the "not now"
         EXPECT_NEAR(marker(), 0.3f - penalty, 1e-4f);
     }
 }
@@ -187,7 +188,7 @@ TEST_F(Memory2Scene, AWonRoundTransfersOneStepPerTenthLeft) {
     const int steps = 9; // under a second into the round: 0.9.. of the meter left
     forget();
     tap(tile(white()));
-    EXPECT_TRUE(audio().oneShots().empty());
+    EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}})); // only the "not now"
     advance(0.25f * steps - 0.1f);
     EXPECT_FLOAT_EQ(marker(), 0);
     advance(0.2f);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/NotNow.h"
 #include "games/mines/MinesGame.h"
 #include "shell/UiKit.h"
 #include "support/UiScene.h"
@@ -99,9 +100,10 @@ TEST_F(MinesScene, BoardsFitAndTapsWaitForTheMinesToSettle) {
         forget();
         touch(0, 0);
         EXPECT_TRUE(at(0, 0).isCovered());
-        EXPECT_TRUE(audio().oneShots().empty());
+        EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}}));
         advance(0.1f);
         EXPECT_FALSE(game().gameStopped);
+        advance(0.3f); // the field's "not now" wobble is over
         ASSERT_EQ(game().columnCount, k.cols);
         ASSERT_EQ(game().rowCount, k.rows);
         EXPECT_EQ(game().boardCards.size(), static_cast<size_t>(k.cols * k.rows));
@@ -192,8 +194,8 @@ TEST_F(MinesScene, AZeroFieldOpensItsRegionAndBorderInOneTap) {
     EXPECT_EQ(at(nx, ny).colors.size(), 8u);
 
     forget();
-    touch(fx, fy); // open fields take no taps, not even a sound
-    EXPECT_TRUE(audio().oneShots().empty());
+    touch(fx, fy); // an open field takes no tap: it only says "not now"
+    EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}}));
 }
 
 // Flag mode flags (again and again, never off); outside it a tap takes the flag off and the
@@ -269,7 +271,7 @@ TEST_F(MinesScene, HittingAMineShowsTheMinesAndTheLoseOverlay) {
 
     forget();
     touch(where(false)[1].first, where(false)[1].second);
-    EXPECT_TRUE(audio().oneShots().empty());
+    EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}}));
     advance(2.8f);
     EXPECT_FALSE(shown(game().loseLayer));
     advance(0.25f);

@@ -235,30 +235,32 @@ TEST_F(PuzzleScene, ASecondFingerLeavesTheDragGoing) {
     EXPECT_EQ(g.fingerId, -1);
 }
 
-// The help, once per visit: at +3 the picture under the pieces brightens for 10 s; at +6 and
-// +10 the pieces' outlines show for 12 s or 15 s over a lighter board. After the wait the board
-// darkens again.
-TEST_F(PuzzleScene, HelpLightsTheBoardForAWhileOnce) {
-    struct Case { int difficulty; Color light, dark; float seconds; bool outlines; };
+// At +3 the picture stays on the board as a pale ghost with the slots outlined from the start.
+// The help, once per visit, shows the picture clearly: for 10 s at +3, with the outlines for
+// 12 s or 15 s at +6 and +10. After the wait the board goes back (the ghost at +3, dark above).
+TEST_F(PuzzleScene, HelpShowsThePictureClearlyForAWhileOnce) {
+    struct Case { int difficulty; Color start, dark; float seconds; bool outlinesBefore, outlines; };
+    const Color ghost = Color::rgba8(255, 255, 255, 110), clear = Color::rgba8(255, 255, 255, 215);
     const Case cases[] = {
-        {1, Color::rgba8(50, 50, 50, 144), Color::rgba8(15, 15, 15, 144), 10, false},
-        {2, Color::rgba8(15, 15, 15, 165), Color::rgba8(0, 0, 0, 165), 12, true},
-        {3, Color::rgba8(15, 15, 15, 165), Color::rgba8(0, 0, 0, 165), 15, true},
+        {1, ghost, ghost, 10, true, true},
+        {2, Color::rgba8(15, 15, 15, 165), Color::rgba8(0, 0, 0, 165), 12, false, true},
+        {3, Color::rgba8(15, 15, 15, 165), Color::rgba8(0, 0, 0, 165), 15, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
         PuzzleGame& g = ready(c.difficulty);
         GameObject* outlines = g.board->find("Forma");
-        EXPECT_FALSE(shown(outlines));
+        EXPECT_EQ(shown(outlines), c.outlinesBefore);
+        EXPECT_TRUE(same(boardTint(), c.start));
         tap(g.helpButton);
         EXPECT_FALSE(shown(g.helpButton));
-        EXPECT_TRUE(same(boardTint(), c.light));
+        EXPECT_TRUE(same(boardTint(), clear));
         EXPECT_EQ(shown(outlines), c.outlines);
         advance(c.seconds - 0.2f);
-        EXPECT_TRUE(same(boardTint(), c.light));
+        EXPECT_TRUE(same(boardTint(), clear));
         advance(0.3f);
         EXPECT_TRUE(same(boardTint(), c.dark));
-        EXPECT_FALSE(shown(outlines));
+        EXPECT_EQ(shown(outlines), c.outlinesBefore);
         g.clickApplyHelp(); // a second use does nothing
         advance(0.1f);
         EXPECT_TRUE(same(boardTint(), c.dark));

@@ -4,6 +4,7 @@
 
 #include "games/common/CardSceneFixture.h"
 #include "engine/ui/Image.h"
+#include "games/common/NotNow.h"
 #include "games/shapes/ShapesGame.h"
 
 namespace cardtest {
@@ -89,14 +90,16 @@ TEST_F(ShapesScene, ADrawOfTheMiddleMovesTheAnswerOn) {
     }
 }
 
-// The middle card takes no tap at all; a wrong card sounds, shakes with its cross and costs 10 s
+// The middle card takes no tap: it only says "not now"; a wrong card sounds, shakes with its cross and costs 10 s
 // and 0.1 of the overall meter (never below empty); the right card starts the transfer, +0.025
 // a step, and the next round is dealt 1 s after it.
 TEST_F(ShapesScene, TapsOnTheCards) {
     start(2);
     forget();
     tap(card(game().centre));
-    EXPECT_TRUE(audio().oneShots().empty());
+    EXPECT_EQ(audio().oneShots(), (std::vector<engine::PlayedSound>{{"notnow", zintaro::common::kNotNowVolume}}));
+    advance(0.4f); // the wobble is over
+    forget();
 
     const float before = game().timeLeft;
     const int wrong = wrongCard();

@@ -132,7 +132,7 @@ TEST_F(SudokuScene, GivensPerRowAndDifficulty) {
             EXPECT_GE(open, k.minOpen);
             EXPECT_LE(open, k.maxOpen);
             EXPECT_EQ(shown(g.helpButton), k.help);
-            EXPECT_EQ(clock(), "时间: 00:00");
+            EXPECT_EQ(clock(), "Tiempo: 00:00");
         }
 }
 
@@ -249,10 +249,10 @@ TEST_F(SudokuScene, HelpFillsARightDigitTheChildMayOverwrite) {
     EXPECT_EQ(g.digits()[helped.first][helped.second], other);
 }
 
-// The check marks every empty cell, every digit that breaks a rule and every digit that differs
-// from the key, with its sound; right digits and givens stay as they are. A new digit takes a
-// cell's mark away, and the next check marks afresh.
-TEST_F(SudokuScene, CheckMarksEmptyCellsAndWrongDigits) {
+// The check marks every empty cell and every digit that repeats in its row, column or box, with
+// its sound; digits that break no rule and givens stay as they are. A new digit takes a cell's
+// mark away, and the next check marks afresh.
+TEST_F(SudokuScene, CheckMarksEmptyCellsAndDigitsThatBreakARule) {
     SudokuGame& g = start(3);
     const auto open = openCells();
     const auto [rr, rc] = open[0]; // a right digit
@@ -284,12 +284,14 @@ TEST_F(SudokuScene, CheckMarksEmptyCellsAndWrongDigits) {
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
             SCOPED_TRACE(testing::Message() << r << "," << c);
-            const bool expected = !g.isGiven(r, c) && (r != rr || c != rc);
+            const bool expected =
+                !g.isGiven(r, c) && (g.digits()[r][c] == 0 || SudokuRules::breaksRule(g.digits(), r, c));
             EXPECT_EQ(g.marked(r, c), expected);
             EXPECT_EQ(markShown(r, c), expected);
         }
-    EXPECT_TRUE(same(textColor(wr, wc), Color::red()));
+    EXPECT_TRUE(g.marked(clash.first, clash.second));
     EXPECT_TRUE(same(textColor(clash.first, clash.second), Color::red()));
+    EXPECT_FALSE(g.marked(rr, rc));
     EXPECT_TRUE(same(textColor(rr, rc), g.colorNewNumber));
 
     // Typing into a marked cell takes its mark away; the next check marks it again if needed.
@@ -301,15 +303,21 @@ TEST_F(SudokuScene, CheckMarksEmptyCellsAndWrongDigits) {
     EXPECT_TRUE(g.marked(clash.first, clash.second));
 }
 
-// The clock counts whole seconds as minutes and seconds, and drops the hours.
-TEST_F(SudokuScene, TheClockCountsMinutesAndSeconds) {
+// The clock counts whole seconds as minutes and seconds, drops the hours, and speaks the
+// child's language.
+TEST_F(SudokuScene, TheClockCountsMinutesAndSecondsInTheChildsLanguage) {
     start(3);
     advance(0.5f);
-    EXPECT_EQ(clock(), "时间: 00:00");
+    EXPECT_EQ(clock(), "Tiempo: 00:00");
     engine().advance(61.0f, 0.25f);
-    EXPECT_EQ(clock(), "时间: 01:01");
-    EXPECT_EQ(SudokuGame::clockText(3599), "时间: 59:59");
-    EXPECT_EQ(SudokuGame::clockText(3600), "时间: 00:00");
+    EXPECT_EQ(clock(), "Tiempo: 01:01");
+    EXPECT_EQ(SudokuGame::clockText(3599, 1), "时间: 59:59");
+    EXPECT_EQ(SudokuGame::clockText(3600, 1), "时间: 00:00");
+    EXPECT_EQ(SudokuGame::clockText(75, 2), "Tiempo: 01:15");
+    EXPECT_EQ(SudokuGame::clockText(75, 3), "Tempo: 01:15");
+    start(3, 3);
+    advance(0.5f);
+    EXPECT_EQ(clock(), "Tempo: 00:00");
 }
 
 // At +3, through pointer taps only: the child types the missing digits, and the last right one
@@ -329,7 +337,7 @@ TEST_F(SudokuScene, TypingTheLastRightDigitWinsAtOnceAndOpensTheOverlay) {
     EXPECT_EQ(heard("correct"), 1);
     EXPECT_EQ(heard("whoosh"), 0);
     const std::string stopped = clock();
-    EXPECT_EQ(stopped, "时间: 00:02");
+    EXPECT_EQ(stopped, "Tiempo: 00:02");
 
     // Won: selection still answers, digits still sound, the grid stays.
     const Grid solved = g.digits();
@@ -350,8 +358,8 @@ TEST_F(SudokuScene, TypingTheLastRightDigitWinsAtOnceAndOpensTheOverlay) {
     EXPECT_TRUE(shown(GameObject::findGlobal("WinCanvas/WinLayer/MenuExit/Exit")));
 }
 
-// A full grid with one wrong digit never wins, not even with the check, which marks only that
-// digit; putting it right wins.
+// A full grid with one wrong digit never wins, not even with the check, which marks that digit
+// and the open cells it repeats in its row, column or box; putting it right wins.
 TEST_F(SudokuScene, AFullGridWithAWrongDigitNeverWins) {
     SudokuGame& g = start(1);
     const auto open = openCells();
@@ -361,7 +369,8 @@ TEST_F(SudokuScene, AFullGridWithAWrongDigitNeverWins) {
     EXPECT_FALSE(won());
     press("Check");
     EXPECT_FALSE(won());
-    for (const auto& [r, c] : open) EXPECT_EQ(g.marked(r, c), r == wr && c == wc);
+    EXPECT_TRUE(g.marked(wr, wc));
+    for (const auto& [r, c] : open) EXPECT_EQ(g.marked(r, c), SudokuRules::breaksRule(g.digits(), r, c));
     advance(4.0f);
     EXPECT_FALSE(overlayShown());
     type(wr, wc, g.answer()[wr][wc]);
@@ -381,6 +390,18 @@ TEST_F(SudokuScene, AnotherValidSolutionWinsAsTheKeyDoes) {
     ASSERT_NE(*other, g.answer());
     ASSERT_TRUE(SudokuRules::solves(*other, g.givens()));
     const auto open = openCells();
+    // Half way along that other path, the check marks the empty cells only, not the digits that
+    // differ from the key.
+    const size_t half = open.size() / 2;
+    for (size_t i = 0; i < half; ++i) type(open[i].first, open[i].second, (*other)[open[i].first][open[i].second]);
+    int differing = 0;
+    for (size_t i = 0; i < half; ++i) differing += (*other)[open[i].first][open[i].second] != g.answer()[open[i].first][open[i].second];
+    ASSERT_GT(differing, 0) << "the first half of the other path is the key's";
+    press("Check");
+    for (size_t i = 0; i < open.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << open[i].first << "," << open[i].second);
+        EXPECT_EQ(g.marked(open[i].first, open[i].second), i >= half);
+    }
     for (size_t i = 0; i + 1 < open.size(); ++i) type(open[i].first, open[i].second, (*other)[open[i].first][open[i].second]);
     EXPECT_FALSE(won());
     const auto [r, c] = open.back();

@@ -18,6 +18,7 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
 #include "games/wordsearch/screens/CharacterGrid.h"
@@ -165,7 +166,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
     EXPECT_EQ(screen(), "main");
     openCategory(0);
     EXPECT_EQ(screen(), "game");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 0/8");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Encontradas: 0/8");
     EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/CategoryName")->text, "Animales");
     for (bool backwards : {false, true}) {
         if (backwards) {
@@ -193,7 +194,7 @@ TEST_F(WordSearchScene, DragsInEveryDirectionFindTheirWordsForwardsAndBackwards)
                       nullptr);
             if (found < 8) {
                 EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text,
-                          "Found: " + std::to_string(found) + "/8");
+                          "Encontradas: " + std::to_string(found) + "/8");
             }
         }
         advance(1.1f); // the floating words have risen and gone
@@ -245,6 +246,73 @@ TEST_F(WordSearchScene, ACrookedDragSnapsAndTheCapsuleFollowsTheLine) {
     EXPECT_EQ(heard("correct"), sounds);
     EXPECT_FALSE(selecting->gameObject().activeSelf());
     EXPECT_EQ(controller().foundWords().size(), 2u);
+}
+
+// A word found top to bottom or bottom to top gets an upright capsule, not a quarter-turned
+// one (whose slices the window drew with square, notched ends): unturned, one cell and the
+// extra size wide, the line's length and the same extra long, centred on the line, at every
+// window shape; the other directions keep an angle inside a half turn.
+TEST_F(WordSearchScene, VerticalWordsGetUprightCapsules) {
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{720, 1280}, Vec2{1024, 600}, Vec2{2560, 1440}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        start(2, window);
+        openCategory(0);
+        for (const Placed& p : kEightWays) drag(p.start, endOf(p));
+        ASSERT_EQ(grid().highlights().size(), 8u);
+        const float cell = grid().currentCellSize(), extra = 4 * grid().currentScale();
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Placed& p = kEightWays[i];
+            SCOPED_TRACE(p.word);
+            Image* capsule = grid().highlights()[i];
+            const float angle = capsule->transform().localRotation();
+            EXPECT_GT(angle, -90.0f + 1);
+            EXPECT_LT(angle, 90.0f - 1);
+            if (p.dc != 0) continue;
+            EXPECT_FLOAT_EQ(angle, 0);
+            const Vec2 a = grid().cellCentre(p.start.row, p.start.col);
+            const Vec2 b = grid().cellCentre(endOf(p).row, endOf(p).col);
+            const Rect r = testsupport::canvasRect(*capsule->rectTransform());
+            EXPECT_NEAR(r.x + r.w / 2, a.x, 0.5f);
+            EXPECT_NEAR(r.y + r.h / 2, (a.y + b.y) / 2, 0.5f);
+            EXPECT_NEAR(r.w, cell + extra, 0.5f);
+            EXPECT_NEAR(r.h, std::abs(a.y - b.y) + cell + extra, 0.5f);
+        }
+    }
+}
+
+// Escape in the middle of a drag slides the board away and drops the line: its release, while
+// the board slides out, submits nothing and counts no word; back on a board the word is
+// found as ever.
+TEST_F(WordSearchScene, EscapeMidDragDropsTheLine) {
+    start(2);
+    openCategory(0);
+    CharacterGrid& g = grid(); // the game screen goes inactive once it has slid away
+    const Placed& lobo = kEightWays[0];
+    const Vec2 from = g.cellCentre(lobo.start.row, lobo.start.col);
+    const Vec2 to = g.cellCentre(endOf(lobo).row, endOf(lobo).col);
+    engine_->pointerDown(from);
+    engine_->frame();
+    engine_->pointerMove(to);
+    engine_->frame();
+    ASSERT_TRUE(g.isSelecting());
+    const int sounds = heard("correct");
+    engine_->pressKey(Key::Escape);
+    engine_->frame();
+    EXPECT_EQ(screen(), "main");
+    EXPECT_FALSE(g.isSelecting());
+    EXPECT_FALSE(g.selectingHighlight()->gameObject().activeSelf());
+    advance(0.2f); // the board is still sliding away
+    engine_->pointerUp(to);
+    engine_->frame();
+    EXPECT_FALSE(controller().isFound("lobo"));
+    EXPECT_TRUE(controller().foundWords().empty());
+    EXPECT_TRUE(g.highlights().empty());
+    EXPECT_EQ(heard("correct"), sounds);
+
+    advance(0.5f);
+    openCategory(0);
+    drag(lobo.start, endOf(lobo));
+    EXPECT_TRUE(controller().isFound("lobo"));
 }
 
 TEST_F(WordSearchScene, CapsulesTakeTheirColourByPolicy) {
@@ -375,7 +443,35 @@ TEST_F(WordSearchScene, ABoardInPlayContinuesAfterLeavingAndAfterARestart) {
         EXPECT_TRUE(crossedOut("lobo"));
         EXPECT_TRUE(crossedOut("foca"));
         EXPECT_FALSE(crossedOut("pato"));
-        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Found: 2/8");
+        EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "已找到: 2/8");
+    }
+}
+
+// A line that finds nothing is never silent: a single letter wobbles with the "not now" of every
+// game; a longer line shakes with it and fades away, and nothing is found or highlighted.
+TEST_F(WordSearchScene, ALetterAloneOrAWrongLineGetsTheNotNow) {
+    start(2);
+    openCategory(0);
+    struct Case { const char* what; Position a, b; };
+    const Position lobo = kEightWays[0].start;
+    for (const Case& k : {Case{"one letter", lobo, lobo}, Case{"part of a word", lobo, {lobo.row, lobo.col + 2}}}) {
+        SCOPED_TRACE(k.what);
+        engine_->recordedAudio()->clear();
+        drag(k.a, k.b);
+        EXPECT_EQ(heard(zintaro::common::kNotNowSound), 1);
+        EXPECT_EQ(heard("correct"), 0);
+        EXPECT_TRUE(grid().highlights().empty());
+        EXPECT_TRUE(controller().foundWords().empty());
+        GameObject* overlay = objectAt("Canvas/Screens/GameScreen/Grid/grid_overlay_container");
+        GameObject* refused = overlay ? overlay->find("refused_line") : nullptr;
+        GameObject* shaken = k.a.col == k.b.col ? &grid().item(k.a.row, k.a.col)->gameObject() : refused;
+        ASSERT_NE(shaken, nullptr);
+        Ref<zintaro::common::NotNowWobble> wobble(shaken->getComponent<zintaro::common::NotNowWobble>());
+        ASSERT_TRUE(wobble);
+        EXPECT_TRUE(wobble->playing());
+        advance(0.6f);
+        EXPECT_TRUE(!wobble || !wobble->playing()); // the letter at rest, the line destroyed
+        EXPECT_EQ(overlay ? overlay->find("refused_line") : nullptr, nullptr) << "the line is gone";
     }
 }
 
@@ -388,7 +484,7 @@ TEST_F(WordSearchScene, LoadingNoticeThenThePopupOnCompletion) {
     EXPECT_EQ(controller().activeBoardState(), BoardState::Generating);
     EXPECT_TRUE(objectAt("Canvas/Screens/GameScreen/Loading")->activeInHierarchy());
     EXPECT_EQ(textAt("Canvas/Screens/GameScreen/Loading/Text")->text, "Mezclando letras...");
-    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Loading Board");
+    EXPECT_EQ(textAt("Canvas/TopBar/GameContent/Info/WordsFound")->text, "Mezclando letras...");
     EXPECT_EQ(lastConfig.rowSize, 10);
     EXPECT_EQ(lastConfig.columnSize, 12);
     auto done = std::move(pending);

@@ -10,8 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
+#include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
+#include "games/wordsearch/screens/UIScreens.h"
 
 namespace zintaro::wordsearch {
 
@@ -23,6 +25,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kFadeInMs = 400;
 constexpr float kFloatRise = 75;
 constexpr float kFloatMs = 1000;
+constexpr float kRefusedFadeMs = 450; // a refused line shakes, then is gone
 constexpr int kPoolSize = 25;
 
 std::int32_t signOf(std::int32_t v) { return v < 0 ? -1 : 1; } // sign(0) counts as positive
@@ -115,8 +118,8 @@ GameObject* CharacterGrid::createCharacterGridItem() {
     return cell;
 }
 
-Image* CharacterGrid::createNewHighlight() {
-    GameObject* o = GameObject::create("highlight", overlayContainer_);
+Image* CharacterGrid::createCapsule(const std::string& name) {
+    GameObject* o = GameObject::create(name, overlayContainer_);
     auto* rt = o->addComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0.5f, 0.5f};
@@ -124,6 +127,11 @@ Image* CharacterGrid::createNewHighlight() {
     image->picture = highlightSprite;
     image->type = Image::Type::Sliced;
     image->raycastTarget = false;
+    return image;
+}
+
+Image* CharacterGrid::createNewHighlight() {
+    Image* image = createCapsule("highlight");
     assignHighlightColor(*image);
     if (selecting_) selecting_->gameObject().setAsLastSibling(); // the one under the finger stays on top
     return image;
@@ -231,6 +239,9 @@ void CharacterGrid::layOut() {
 }
 
 void CharacterGrid::lateUpdate(float) {
+    // The board's screen slid away under a finger (Escape, the back key): the line is dropped,
+    // so its release submits nothing on a board the child no longer sees.
+    if (isSelecting_ && !onBoardScreen()) endSelection();
     if (!board_ || !gridContainer_) return;
     const Vec2 size = rectOf(gridContainer_)->size();
     constexpr float kSame = 0.01f;
@@ -291,14 +302,22 @@ void CharacterGrid::positionHighlight(Image& capsule, Position start, Position e
     const float e = highlightExtraSize * currentScale_;
     const float h = capsule.picture && capsule.picture->height() > 0 ? static_cast<float>(capsule.picture->height()) : 1;
     const float k = (currentCellSize_ + e) / h;
+    // A capsule looks the same turned half a turn, so its angle is kept in (-90, 90]; an upright
+    // one stands as a tall capsule instead of a quarter-turned one, whose slices the window's
+    // renderer would draw with square, notched ends.
+    float angle = length > 0 ? std::atan2(d.y, d.x) * 180.0f / kPi : 0;
+    if (angle <= -90) angle += 180;
+    if (angle > 90) angle -= 180;
+    const bool upright = std::abs(angle - 90) < 0.01f;
+    const float along = k > 0 ? (length + currentCellSize_ + e) / k : 0;
     auto* rt = capsule.rectTransform();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = a + d * 0.5f;
-    rt->sizeDelta = {k > 0 ? (length + currentCellSize_ + e) / k : 0, h};
+    rt->sizeDelta = upright ? Vec2{h, along} : Vec2{along, h};
     rt->refresh();
     capsule.transform().setLocalScale({k, k, 1});
-    capsule.transform().setLocalRotation(length > 0 ? std::atan2(d.y, d.x) * 180.0f / kPi : 0);
+    capsule.transform().setLocalRotation(upright ? 0 : angle);
 }
 
 void CharacterGrid::highlightWord(Position start, Position end, bool useSelectedColour) {
@@ -357,6 +376,11 @@ Position CharacterGrid::snapEnd(Position start, Position target, int columnSize)
     return {start.row + dr, start.col + dc};
 }
 
+bool CharacterGrid::onBoardScreen() const {
+    const UIScreenController* screens = UIScreenController::exists() ? UIScreenController::instance() : nullptr;
+    return !screens || screens->currentScreenId() == UIScreenController::kGameScreenId;
+}
+
 bool CharacterGrid::boardActive() const {
     WordSearchController* controller = WordSearchController::instance();
     return controller && controller->activeBoardState() == BoardState::BoardActive;
@@ -412,7 +436,7 @@ void CharacterGrid::updateSelectingHighlight(Vec2 canvasPoint) {
 }
 
 void CharacterGrid::onPointerUp(const PointerEvent&) {
-    if (startCharacter_ && lastEndCharacter_ && boardActive()) {
+    if (startCharacter_ && lastEndCharacter_ && boardActive() && onBoardScreen()) {
         const Position start{startCharacter_->row, startCharacter_->col};
         const Position end{lastEndCharacter_->row, lastEndCharacter_->col};
         const auto word = WordSearchController::instance()->onWordSelected(start, end);
@@ -421,11 +445,33 @@ void CharacterGrid::onPointerUp(const PointerEvent&) {
             const Vec2 a = anchoredOf(start.row, start.col), b = anchoredOf(end.row, end.col);
             const Color colour = selecting_ ? selecting_->color.withAlpha(1) : letterColor;
             createFloatingText(*word, colour, a + (b - a) * 0.5f);
+        } else {
+            refuse(start, end);
         }
     }
+    endSelection();
+}
+
+void CharacterGrid::endSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selecting_) selecting_->gameObject().setActive(false);
+}
+
+// A line that finds nothing gets the "not now" of every game: a single letter wobbles, a longer
+// line is left as a copy that shakes and fades away.
+void CharacterGrid::refuse(Position start, Position end) {
+    if (start.row == end.row && start.col == end.col) {
+        if (CharacterGridItem* letter = item(start.row, start.col)) common::answerNotNow(letter->gameObject());
+        return;
+    }
+    if (!selecting_) return;
+    Image* line = createCapsule("refused_line");
+    line->color = selecting_->color;
+    positionHighlight(*line, start, end);
+    common::answerNotNow(line->gameObject());
+    Tween::colour(*line, Ease::Linear, line->color, line->color.withAlpha(0), kRefusedFadeMs)
+        ->setFinishCallback([](GameObject& refused) { GameObject::destroy(&refused); });
 }
 
 } // namespace zintaro::wordsearch

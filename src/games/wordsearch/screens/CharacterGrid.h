@@ -103,14 +103,18 @@ private:
     };
 
     engine::GameObject* createCharacterGridItem();
+    engine::Image* createCapsule(const std::string& name); // a capsule image over the letters, not coloured
     engine::Image* createNewHighlight();
     void createFloatingText(const std::string& text, engine::Color colour, engine::Vec2 position);
+    void refuse(Position start, Position end);
     float setupGridContainer(int rows, int columns, engine::Vec2 gap);
     void layOut();
     void positionHighlight(engine::Image& capsule, Position start, Position end) const;
     void updateSelectingHighlight(engine::Vec2 canvasPoint);
     engine::Vec2 anchoredOf(int row, int col) const;
     bool boardActive() const;
+    bool onBoardScreen() const; // the game screen is the one shown (or the grid has no screens)
+    void endSelection();        // no line under way: the selecting capsule hidden
 
     engine::Ref<engine::GameObject> gridContainer_;
     engine::Ref<engine::GameObject> overlayContainer_;

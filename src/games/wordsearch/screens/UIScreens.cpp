@@ -10,6 +10,7 @@
 #include "engine/tween/Utilities.h"
 #include "engine/ui/Canvas.h"
 #include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/screens/WordSearchScreens.h"
 
 namespace zintaro::wordsearch {
 
@@ -161,14 +162,15 @@ void TopBar::onDestroy() {
 void TopBar::updateGameUI() {
     WordSearchController* c = WordSearchController::exists() ? WordSearchController::instance() : nullptr;
     if (!c) return;
-    if (wordsFoundText) wordsFoundText->text = c->activeBoardState() == BoardState::Generating ? "Loading Board" : "";
+    if (wordsFoundText)
+        wordsFoundText->text = c->activeBoardState() == BoardState::Generating ? WordSearchTexts::loading(c->language) : "";
     if (const CategoryInfo* category = c->activeCategory()) {
         if (categoryIconImage) categoryIconImage->setPicture(category->categoryIcon);
         if (categoryNameText) categoryNameText->text = category->categoryName;
     }
     if (c->activeBoard() && wordsFoundText && c->activeBoardState() != BoardState::Generating)
-        wordsFoundText->text = "Found: " + std::to_string(c->foundWords().size()) + "/" +
-                               std::to_string(c->activeBoard()->usedWords.size());
+        wordsFoundText->text = WordSearchTexts::foundCount(c->language, static_cast<int>(c->foundWords().size()),
+                                                           static_cast<int>(c->activeBoard()->usedWords.size()));
     if (timeLeftText) timeLeftText->gameObject().setActive(c->isTimedMode());
 }
 

@@ -53,6 +53,11 @@ std::string WordSearchTexts::wordsFound(int l, int found, int total) {
     return head + std::to_string(found) + "/" + std::to_string(total);
 }
 
+std::string WordSearchTexts::foundCount(int l, int found, int total) {
+    const std::string head = l == 2 || l == 3 ? "Encontradas: " : "已找到: ";
+    return head + std::to_string(found) + "/" + std::to_string(total);
+}
+
 std::string WordSearchTexts::timeLeft(int l, int t) {
     const std::string head = l == 2 ? "Tiempo restante: " : l == 3 ? "Tempo restante: " : "剩余时间: ";
     return head + TopBar::clockText(t);

@@ -115,6 +115,8 @@ struct WordSearchTexts {
     static const char* continueHeader(int language);
     static const char* categoriesHeader(int language);
     static std::string wordsFound(int language, int found, int total);
+    // The top bar's shorter count.
+    static std::string foundCount(int language, int found, int total);
     static std::string timeLeft(int language, int seconds);
     static const char* loading(int language);
     static const char* newGame(int language);

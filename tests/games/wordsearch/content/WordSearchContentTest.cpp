@@ -2,6 +2,8 @@
 // enough words of the right lengths for every difficulty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/audio/AudioSource.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Storage.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/content/CategoryWords.h"
+#include "games/wordsearch/content/FillerLetters.h"
 #include "games/wordsearch/content/WordChoice.h"
 #include "games/wordsearch/content/WordSearchContent.h"
 #include "games/wordsearch/model/BoardGenerator.h"
@@ -57,6 +60,33 @@ TEST(WordSearchContentTest, FilterWordsAndFillerLettersForEveryLanguage) {
             EXPECT_GE(utf16Length(f), 2u) << f; // a one-letter filter word would shut letters out of the fill
             // at least one filler letter does not continue a filter word, so no cell is ever stuck.
             EXPECT_LT(toUtf16(f).size(), filler.size());
+        }
+    }
+}
+
+// On the shipped lists, every character of a category's words is among that category's
+// fillers, and an accented letter is no more common among the fillers than among the words'
+// letters (give or take one entry).
+TEST(WordSearchContentTest, FillersHideTheWordsLettersAmongTheirOwnKind) {
+    for (int language : kLanguages) {
+        const auto filters = WordSearchContent::filterWordsFor(language);
+        for (const auto& category : WordSearchContent::defaultCategories()) {
+            SCOPED_TRACE(category.wordsFileFor(language));
+            const auto words = cleanWords(category, language, filters);
+            const std::u16string filler = toUtf16(
+                FillerLetters::forCategory(WordSearchContent::randomCharactersFor(language), words, language == 1));
+            std::map<char16_t, int> inWords;
+            int total = 0;
+            for (const auto& w : words)
+                for (char16_t c : toUtf16(w)) ++inWords[c], ++total;
+            for (const auto& [c, n] : inWords) {
+                const auto inFiller = static_cast<double>(std::count(filler.begin(), filler.end(), c));
+                EXPECT_GE(inFiller, 1) << toUtf8(std::u16string(1, c));
+                if (language != 1 && c > u'z') {
+                    EXPECT_LE(inFiller / static_cast<double>(filler.size()), static_cast<double>(n) / total + 1.0 / filler.size())
+                        << toUtf8(std::u16string(1, c));
+                }
+            }
         }
     }
 }
