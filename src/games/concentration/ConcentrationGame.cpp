@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
@@ -51,6 +52,21 @@ void ConcentrationGame::start() {
     if (pipeAnimation) pipeAnimation->setEnabled(false);
     gameStopped = false;
     startRoutine("moveBall");
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> ConcentrationGame::firstMove() const {
+    GameObject* track = ball ? ball->parent() : nullptr;
+    const auto* trackRect = track ? track->getComponent<RectTransform>() : nullptr;
+    if (gameStopped || !trackRect) return std::nullopt;
+    // A touch anywhere stops the ball: the hand waits over the target and taps as the ball arrives.
+    common::HintMove move;
+    move.points = {trackRect->localToCanvas(ball->transform().localPosition().xy() + Vec2{kTargetX - ballX(), 0})};
+    move.pressWhen = [this] {
+        const float x = ballX();
+        return x >= kTargetX - 22 && x <= kTargetX + 10;
+    };
+    return move;
 }
 
 void ConcentrationGame::play(const Sound& sound) {
@@ -78,6 +94,7 @@ void ConcentrationGame::touchBegin(const TouchArgs&) {
         if (shown) common::answerNotNow(*shown);
         return;
     }
+    common::HintHand::usefulTap();
     gameStopped = true;
     stopRoutine("moveBall");
     Tween::removeAll(ball);

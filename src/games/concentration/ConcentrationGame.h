@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "games/common/HintHand.h"
 #include "shell/GameMeters.h"
 #include "shell/TouchScript.h"
 
@@ -43,6 +44,8 @@ public:
 
     float ballX() const;
     int lastPoints() const { return lastPoints_; }
+    // The hint hand's move: a tap as the ball reaches the target.
+    std::optional<common::HintMove> firstMove() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Shuffle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
@@ -53,6 +54,10 @@ void CupsGame::start() {
     }
     gameStopped = true;
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || ballCup < 0 || ballCup >= static_cast<int>(cups.size())) return std::nullopt;
+        return common::tapOn({part(ballCup, "Cup")});
+    });
 }
 
 void CupsGame::play(const Sound& sound) {
@@ -154,6 +159,7 @@ void CupsGame::onClickCup(int cup) {
         if (cups[static_cast<size_t>(cup)]) common::answerNotNow(*cups[static_cast<size_t>(cup)]);
         return;
     }
+    common::HintHand::usefulTap();
     if (choosePrompt) choosePrompt->setActive(false);
     startRoutine(showCup(0, cup));
     if (cup == ballCup) {

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/find/FindContent.h"
 #include "games/find/FindEffects.h"
 #include "shell/Selection.h"
@@ -57,6 +58,15 @@ void FindGame::start() {
     measureArea();
     updateTimer();
     createLevel();
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> FindGame::firstMove() const {
+    if (introLayer && introLayer->activeInHierarchy()) return common::tapOn({introLayer->find("Play")});
+    if (isPaused || stopGame || clearing_) return std::nullopt;
+    for (GameObject* copy : hiddenCopies)
+        if (copy) return common::tapOn({copy});
+    return std::nullopt;
 }
 
 Vec2 FindGame::viewToWorld(Vec2 p) const { return view ? view->transform().worldMatrix().apply(p) : p; }
@@ -294,6 +304,7 @@ void FindGame::showHint() {
 }
 
 void FindGame::startTimer() {
+    if (introLayer && introLayer->activeSelf()) common::HintHand::firstRoundBegins();
     isPaused = false;
     if (introLayer) introLayer->setActive(false);
 }
@@ -329,6 +340,7 @@ Routine FindGame::routineNamed(std::string_view name, const MessageArg& arg) {
 
 Routine FindGame::updateFoundObjects() {
     if (stopGame) co_return;
+    common::HintHand::usefulTap();
     // Finds that arrive together take one icon each, from the highest number down.
     const int claimed = foundObjects + findsInFlight_++;
     if (showIconsOnTop && topBar)

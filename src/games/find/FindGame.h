@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "games/common/HintHand.h"
 #include "shell/GameMeters.h"
 #include "shell/GameProgress.h"
 
@@ -87,6 +88,8 @@ public:
     engine::Vec2 worldToView(engine::Vec2 p) const;
     // Where an object is in the view's space.
     engine::Vec2 inView(const engine::GameObject* o) const;
+    // The hint hand's move: the intro's play button, then a hidden copy.
+    std::optional<common::HintMove> firstMove() const;
 
 private:
     engine::Routine updateFoundObjects();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
 #include "games/guess/GuessLayout.h"
@@ -56,6 +57,10 @@ void GuessGame::start() {
         }
     layOut();
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || answer >= static_cast<int>(options.size())) return std::nullopt;
+        return common::tapOn({options[static_cast<size_t>(answer)]});
+    });
 }
 
 void GuessGame::layOut() {
@@ -106,6 +111,7 @@ void GuessGame::onOptionTapped(int option) {
         return;
     }
     const std::string name = pictureOf(option);
+    common::HintHand::usefulTap();
     common::answer(*this, audioSource, options[static_cast<size_t>(option)], !name.empty() && name == hiddenName(),
                      {10, 0.05f, successSound, failSound, 1});
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "games/maze/Maze.h"
 #include "games/maze/MazeKey.h"
 #include "games/maze/TileView.h"
@@ -143,6 +144,54 @@ void MazeGame::start() {
     buildWallShapes();
     ball->setAsLastSibling(); // over the tiles
     gameStopped = false;
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> MazeGame::firstMove() const {
+    if (gameStopped || gameWon || !ball || cellSize <= 0 || fingerId != -1) return std::nullopt;
+    // The ball's tile, then on along the corridor it opens into, up to the first fork.
+    const Vec2 at = worldToBoard(ball->transform().position().xy());
+    auto cell = [&](float v, int count) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(count - 1) * 0.5f - v / cellSize)), 0, count - 1);
+    };
+    int x = cell(at.x, width), z = cell(at.y, height);
+    // Right (toward the exit), up, down, left: the step, the wall piece on this side, and the
+    // neighbour's piece on the same edge.
+    struct Step { int dx, dz, piece, facing; };
+    static constexpr Step kSteps[4] = {{-1, 0, 2, 3}, {0, -1, 0, 1}, {0, 1, 1, 0}, {1, 0, 3, 2}};
+    auto open = [&](int cx, int cz, const Step& s) {
+        const int nx = cx + s.dx, nz = cz + s.dz;
+        return nx >= 0 && nx < width && nz >= 0 && nz < height && !hasWall(cx, cz, s.piece) && !hasWall(nx, nz, s.facing);
+    };
+    common::HintMove move;
+    move.drag = true;
+    move.points.push_back(ball->transform().position().xy());
+    if (const auto* picture = ball->getComponent<Image>()) {
+        // A faint ball rides along with the finger.
+        move.carried = picture->picture;
+        move.carriedTint = picture->color;
+        Vec2 corners[4];
+        picture->rectTransform()->worldCorners(corners);
+        move.carriedSize = corners[2] - corners[0];
+    }
+    int backX = -1, backZ = -1;
+    for (int steps = 0; steps < 10; ++steps) {
+        const Step* next = nullptr;
+        int ways = 0;
+        for (const Step& s : kSteps)
+            if (open(x, z, s) && !(x + s.dx == backX && z + s.dz == backZ)) {
+                if (!next) next = &s;
+                ++ways;
+            }
+        if (!next || (ways > 1 && steps > 0)) break;
+        backX = x;
+        backZ = z;
+        x += next->dx;
+        z += next->dz;
+        move.points.push_back(boardToWorld(tileCentre(x, z)));
+    }
+    if (move.points.size() < 2) return std::nullopt;
+    return move;
 }
 
 void MazeGame::sizeTile(GameObject* tile) const {
@@ -355,6 +404,7 @@ void MazeGame::setTarget(Vec2 world) {
 void MazeGame::touchBegin(const TouchArgs& args) {
     if (gameStopped) return;
     if (fingerId != -1 && args.fingerId != fingerId) return;
+    common::HintHand::usefulTap();
     setTarget(args.position);
     fingerId = args.fingerId;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/gfx/Picture.h"
 #include "engine/physics/Physics.h"
+#include "games/common/HintHand.h"
 #include "shell/GameMeters.h"
 #include "shell/TouchScript.h"
 
@@ -97,6 +98,8 @@ public:
     void onTriggerBegin(engine::Shape& mine, engine::Shape& other) override;
 
     bool isBall(const engine::GameObject& o) const;
+    // The hint hand's move: the ball dragged along the corridor ahead of it, to the first fork.
+    std::optional<common::HintMove> firstMove() const;
 
 private:
     void createMazeField(const std::array<bool, 4>& walls, int row, int column);

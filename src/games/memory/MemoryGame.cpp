@@ -11,6 +11,7 @@
 #include "games/common/CardGridLayout.h"
 #include "games/common/NotNow.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "shell/Selection.h"
 
 namespace zintaro::memory {
@@ -31,6 +32,16 @@ void MemoryGame::start() {
     pairsToWin = columnCount * rowCount / 2;
     createBoard();
     deal();
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> MemoryGame::firstMove() const {
+    if (gameStopped) return std::nullopt;
+    // The first closed card a tap would turn (the last attempt's second card is refused).
+    for (size_t i = 0; i < boardCards.size(); ++i)
+        if (!isOpen(static_cast<int>(i)) && static_cast<int>(i) != posTapa[1])
+            return common::tapOn({boardCards[i]->find("Tapa")});
+    return std::nullopt;
 }
 
 void MemoryGame::createBoard() {
@@ -111,6 +122,7 @@ void MemoryGame::onCardTapped(int cardIndex) {
         Log::info("toca una carta diferente... ");
         return common::answerNotNow(*boardCards[cardIndex]);
     }
+    common::HintHand::usefulTap();
     play(cardTapSound);
     playState(cardIndex, "Tapa", "AbrirTapa");
     playState(cardIndex, "Interior", "AbrirCarta");

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/Picture.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "shell/GameMeters.h"
 
 namespace zintaro::memory {
@@ -49,6 +50,8 @@ public:
     void onCardTapped(int cardIndex);
     // An open card (turned in this attempt or part of a found pair) takes no touches.
     bool isOpen(int cardIndex) const;
+    // The hint hand's move: a tap that turns a closed card.
+    std::optional<common::HintMove> firstMove() const;
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 

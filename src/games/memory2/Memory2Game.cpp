@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
@@ -43,6 +44,18 @@ void Memory2Game::start() {
     createBoard();
     if (helpLayer) helpLayer->setActive(true);
     startRoutine(init(3.0f));
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> Memory2Game::firstMove() const {
+    if (gameStopped || (loadingLayer && loadingLayer->activeSelf())) return std::nullopt;
+    // The lit tiles still covered, in turn.
+    common::HintMove move;
+    for (size_t i = 0; i < boardCards.size(); ++i)
+        if (marks_[i] && isCovered(static_cast<int>(i)))
+            if (const auto centre = common::canvasCentre(boardCards[i])) move.points.push_back(*centre);
+    if (move.points.empty()) return std::nullopt;
+    return move;
 }
 
 void Memory2Game::createBoard() {
@@ -98,6 +111,7 @@ void Memory2Game::onCardTapped(int cardIndex) {
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size())) return;
     // While the tiles are covered, a round is scored, or the tile is open: only the "not now".
     if (gameStopped || !isCovered(cardIndex)) return common::answerNotNow(*boardCards[cardIndex]);
+    common::HintHand::usefulTap();
     if (turnCue) turnCue->setActive(false);
     play(cardTapSound);
     setLid(cardIndex, false);

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "shell/GameMeters.h"
 
 namespace zintaro::memory2 {
@@ -54,6 +55,8 @@ public:
     // What this round lit (true) and left white, by tile number.
     const std::vector<char>& marks() const { return marks_; }
     bool isCovered(int cardIndex) const;
+    // The hint hand's move: the lit tiles that are still covered, tapped in turn.
+    std::optional<common::HintMove> firstMove() const;
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 

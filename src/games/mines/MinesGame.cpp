@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "games/common/CardGridLayout.h"
 #include "games/common/CardSceneParts.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "shell/Selection.h"
 
@@ -97,6 +98,15 @@ void MinesGame::start() {
     field_ = MinesField(columnCount, rowCount);
     createBoard();
     startRoutine("addMine", 0.1f);
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped) return std::nullopt;
+        // The first safe covered field, column by column.
+        for (int x = 0; x < columnCount; ++x)
+            for (int y = 0; y < rowCount; ++y)
+                if (const FieldTile* e = elementAt(x, y); e && !e->mine && !e->flagged && e->isCovered())
+                    return common::tapOn({&e->gameObject()});
+        return std::nullopt;
+    });
 }
 
 void MinesGame::createBoard() {
@@ -168,6 +178,7 @@ void MinesGame::onCardTapped(FieldTile* e) {
     if (!e) return;
     // An open field, or any field while the board is not in play, only says "not now".
     if (gameStopped || !e->isCovered()) return common::answerNotNow(e->gameObject());
+    common::HintHand::usefulTap();
     play(cardTapSound);
     if (flagMode) {
         // Flag mode flags, and flags again: it never takes a flag off.

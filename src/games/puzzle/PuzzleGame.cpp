@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
@@ -139,6 +140,33 @@ void PuzzleGame::start() {
     startRoutine(hidePuzzle(2.0f));
     startRoutine(showPieces(2.0f));
     gameStopped = true;
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> PuzzleGame::firstMove() const {
+    if (gameStopped || heldPiece >= 0) return std::nullopt;
+    // The piece on top of the tray, dragged to its slot.
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        const GameObject* piece = *it;
+        if (!piece || !piece->activeInHierarchy()) continue;
+        const auto from = common::canvasCentre(piece);
+        const auto to = common::canvasCentre(slot(std::stoi(piece->name())));
+        if (!from || !to) return std::nullopt;
+        common::HintMove move;
+        move.points = {*from, *to};
+        move.drag = true;
+        // A faint copy of the piece rides along, at the size it takes in the hand.
+        const GameObject* picture = piece->find("forma/fondo");
+        if (const Image* image = imageOf(const_cast<GameObject*>(picture)); image && image->picture) {
+            move.carried = image->picture;
+            Vec2 corners[4];
+            image->rectTransform()->worldCorners(corners);
+            const float grow = heldScale() / std::max(0.01f, piece->transform().localScale().x);
+            move.carriedSize = Vec2{(corners[2] - corners[0]).x, (corners[2] - corners[0]).y} * grow;
+        }
+        return move;
+    }
+    return std::nullopt;
 }
 
 // ---- Fitting the window --------------------------------------------------------------------
@@ -344,6 +372,7 @@ void PuzzleGame::dropHeld() {
         if (GameObject* shape = slotShape(k)) shape->setActive(true);
         if (GameObject* shadow = slotShadow(k)) shadow->setActive(true);
         ++placed;
+        common::HintHand::usefulTap();
     } else {
         play(wrongSound, 0.1f);
         Tween::removeAll(piece);

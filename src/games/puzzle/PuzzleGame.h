@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "games/common/HintHand.h"
 #include "games/puzzle/JigsawCut.h"
 #include "games/puzzle/PieceImages.h"
 #include "games/puzzle/PuzzleLayout.h"
@@ -84,6 +85,8 @@ public:
     // The size in pixels the current images were drawn for (the picture's side).
     int renderedPixels() const { return images_ ? images_->whole->width() : 0; }
     const std::optional<puzzle::PieceImages>& images() const { return images_; }
+    // The hint hand's move: the top piece of the tray dragged to its slot.
+    std::optional<common::HintMove> firstMove() const;
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 

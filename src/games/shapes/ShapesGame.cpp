@@ -9,6 +9,7 @@
 #include "games/common/CardGridLayout.h"
 #include "games/common/NotNow.h"
 #include "games/common/PictureGameParts.h"
+#include "games/common/HintHand.h"
 #include "shell/Selection.h"
 
 namespace zintaro::shapes {
@@ -42,6 +43,10 @@ void ShapesGame::start() {
     cardPictures = difficulty_ == 1 ? easyPictures : pictures;
     createBoard();
     startRoutine(init(0));
+    common::showFirstMove([this]() -> std::optional<common::HintMove> {
+        if (gameStopped || level < 0 || level >= static_cast<int>(boardCards.size())) return std::nullopt;
+        return common::tapOn({boardCards[static_cast<size_t>(level)]});
+    });
 }
 
 void ShapesGame::createBoard() {
@@ -109,6 +114,7 @@ void ShapesGame::onCardTapped(int cardIndex) {
     if (cardIndex < 0 || cardIndex >= static_cast<int>(boardCards.size()) || cardIndex == centre) return;
     // Between rounds a card only says "not now" (the middle one always does, by itself).
     if (gameStopped) return common::answerNotNow(*boardCards[static_cast<size_t>(cardIndex)]);
+    common::HintHand::usefulTap();
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "games/sudoku/SudokuBoard.h"
 #include "shell/Localized.h"
@@ -48,6 +49,16 @@ void SudokuGame::start() {
     adjustToDifficulty(Selection::difficulty);
     paintBackgrounds();
     placeSelectionFrame();
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> SudokuGame::firstMove() const {
+    const auto open = unsolvedCells();
+    if (gameStopped || open.empty()) return std::nullopt;
+    const auto [row, column] = open.front();
+    const Image* cell = cellBackgrounds[row][column];
+    return common::tapOn({cell ? &cell->gameObject() : nullptr,
+                          GameObject::findGlobal("Canvas/Board/Buttons/" + std::to_string(answer_[row][column]))});
 }
 
 void SudokuGame::newGame() {
@@ -105,6 +116,7 @@ void SudokuGame::selectCell(int row, int column) {
         Log::warning(Log::cat("Game4_Sudoku: no cell at row ", row, ", column ", column));
         return;
     }
+    common::HintHand::usefulTap();
     selectedRow = row;
     selectedColumn = column;
     paintBackgrounds();
@@ -123,6 +135,7 @@ void SudokuGame::onNumberButton(int number, GameObject* pressed) {
         if (const auto& cell = cellBackgrounds[selectedRow][selectedColumn]) common::answerNotNow(cell->gameObject());
         return;
     }
+    common::HintHand::usefulTap();
     if (number == kErase) {
         show(selectedRow, selectedColumn, 0, colorNewNumber);
     } else if (number >= 1 && number <= kSize) {

@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/common/HintHand.h"
 #include "games/sudoku/SudokuRules.h"
 #include "shell/GameMeters.h"
 
@@ -95,6 +96,8 @@ public:
     bool isGiven(int row, int column) const { return inGrid(row, column) && puzzle_[row][column] > 0; }
     // Cells in reading order that are empty or differ from the solution.
     std::vector<std::pair<int, int>> unsolvedCells() const;
+    // The hint hand's move: the first unsolved cell, then its digit.
+    std::optional<common::HintMove> firstMove() const;
 
     engine::Routine routineNamed(std::string_view name, const engine::MessageArg& arg) override;
 

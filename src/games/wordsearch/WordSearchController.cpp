@@ -11,6 +11,7 @@
 #include "engine/core/Storage.h"
 #include "engine/core/WeakRef.h"
 #include "engine/core/Worker.h"
+#include "games/common/HintHand.h"
 #include "games/wordsearch/content/CategoryWords.h"
 #include "games/wordsearch/content/FillerLetters.h"
 #include "games/wordsearch/content/WordChoice.h"
@@ -213,6 +214,7 @@ void WordSearchController::startCategory(int categoryIndex) {
         Log::error("[WordSearchController] Cannot start a category because there is no selected mode.");
         return;
     }
+    common::HintHand::firstRoundBegins();
     foundWords_.clear();
     if (characterGrid) characterGrid->clear();
     if (wordList) wordList->clear();
@@ -321,6 +323,7 @@ std::optional<std::string> WordSearchController::onWordSelected(Position start, 
 }
 
 void WordSearchController::setWordFound(const std::string& word) {
+    common::HintHand::usefulTap();
     if (audio_) audio_->playOneShot(wordFoundSound);
     foundWords_.push_back(word);
     if (wordList) wordList->setWordFound(word, false);

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "games/wordsearch/WordSearchController.h"
 #include "games/wordsearch/model/Utf16.h"
@@ -71,6 +72,33 @@ void CharacterGrid::initialize() {
     selecting_ = createNewHighlight();
     selecting_->gameObject().setName("selecting_highlight");
     selecting_->gameObject().setActive(false);
+    common::showFirstMove([this] { return firstMove(); });
+}
+
+std::optional<common::HintMove> CharacterGrid::firstMove() const {
+    WordSearchController* controller = WordSearchController::instance();
+    if (!controller) return std::nullopt;
+    // Before a board: the first category; while one is made or shown: nothing until it is in play.
+    if (controller->activeBoardState() == BoardState::None && !gameObject().activeInHierarchy())
+        return common::tapOn({GameObject::findGlobal("Canvas/Screens/MainScreen/Categories/Category0/Item")});
+    if (!boardActive() || !board_ || !gameObject().activeInHierarchy() || (gridGroup_ && gridGroup_->alpha < 0.5f))
+        return std::nullopt;
+    const auto& words = controller->activeBoard()->usedWords;
+    const std::int32_t next = controller->activeSeqIndex();
+    for (const WordPlacement& placement : controller->activeBoard()->wordPlacements) {
+        if (controller->isFound(placement.word)) continue;
+        if (controller->isSequentialMode() && (next < 0 || next >= static_cast<std::int32_t>(words.size()) ||
+                                               words[static_cast<std::size_t>(next)] != placement.word))
+            continue;
+        const Position a = placement.startingPosition, b = placement.endPosition();
+        if (!item(a.row, a.col) || !item(b.row, b.col)) return std::nullopt;
+        common::HintMove move;
+        move.points = {cellCentre(a.row, a.col), cellCentre(b.row, b.col)};
+        move.drag = true;
+        move.trailWidth = currentCellSize_ * 0.9f;
+        return move;
+    }
+    return std::nullopt;
 }
 
 GameObject* CharacterGrid::createCharacterGridItem() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "games/common/HintHand.h"
 #include "games/wordsearch/WordSearchInfo.h"
 
 namespace zintaro::wordsearch {
@@ -92,6 +93,8 @@ public:
     engine::Vec2 cellCentre(int row, int col) const;
 
     void assignHighlightColor(engine::Image& image) const;
+    // The line of the next word to find, for the hint hand (nothing while no board is played).
+    std::optional<common::HintMove> firstMove() const;
 
 private:
     struct Highlight {
