@@ -71,6 +71,10 @@ public:
     void start() override;
 
 private:
+    // The rate prompt's language: the device's when it is Spanish or Portuguese, else the
+    // app's; the grown-ups' gate behind its "yes" speaks the same.
+    int ratePromptLanguage_ = 1;
+
     void applyLanguage(int lan, bool store);
     void applyDifficulty(int dif, bool store);
     void play(const engine::Sound& sound);

@@ -55,11 +55,16 @@ void buildStartScene() {
     }
 
     GameObject* title = ui::object(canvas, "Title", {0.5f, 1}, {0, -60}, {600, 160});
-    ui::addText(title, "Zintaro", 124);
-    ui::addBob(title, 8, 3.0f);
+    GameObject* words = ui::stretched(title, "Text"); // bobs inside the title's place
+    ui::addText(words, "Zintaro", 124);
+    ui::addBob(words, 8, 3.0f);
     // As wide as a narrow window allows; the letters shrink with it.
+    // On a narrow window it spans the width, so it moves down clear of the close button.
     ui::onCanvasShape(title, [title](Vec2 size) {
-        if (auto* rt = title->getComponent<engine::RectTransform>()) rt->setSize({std::min(600.0f, size.x - 24), 160});
+        if (auto* rt = title->getComponent<engine::RectTransform>()) {
+            rt->setSize({std::min(600.0f, size.x - 24), 160});
+            rt->setAnchoredPosition({0, size.x < 600 + 2 * (18 + 64) ? -96.0f : -60.0f});
+        }
     });
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});

@@ -94,12 +94,26 @@ TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese
     EXPECT_EQ(menu()->rateYesLabel->text, "Sim");
     EXPECT_EQ(menu()->rateNoLabel->text, "Não");
 
+    // Another device language: the prompt speaks the app's language, as the gate behind its
+    // "yes" does.
     engine::SystemLanguage::setOverride("German");
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
+    EXPECT_EQ(menu()->rateYesLabel->text, "好的");
     EXPECT_EQ(Selection::language, 1) << "the device language never picks the language index";
+}
+
+TEST_F(MainMenuTest, TheGrownUpsGateBehindTheRatePromptSpeaksThePromptsLanguage) {
+    engine::SystemLanguage::setOverride("Spanish");
+    settings().setInt("LANGUAGE", 1);
+    settings().setInt("RATE_COUNT", 15);
+    open("MainMenu");
+    ASSERT_EQ(menu()->rateYesLabel->text, "Si");
+    ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
+    ASSERT_TRUE(shown("GrownUpGate"));
+    EXPECT_EQ(text("GrownUpGate/Panel/Text"), "Un adulto: mantén pulsada la llave");
+    EXPECT_EQ(Selection::language, 1) << "the app itself stays in Chinese";
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {
