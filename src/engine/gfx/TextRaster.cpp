@@ -227,38 +227,46 @@ struct TextRaster::Impl {
         if (width(f, trimEnd(para), px) <= maxWidth + 0.01f) {
             out.emplace_back(trimEnd(para));
         } else {
-            std::vector<std::size_t> starts; // where each line begins
-            std::size_t start = 0;
-            while (true) {
-                if (start > 0)
-                    while (start < n && isSpace(para[start])) ++start; // spaces at a break vanish
-                if (start >= n) break;
-                starts.push_back(start);
-                std::size_t lastBreak = 0, cut = n;
-                for (std::size_t end = start + 1; end <= n; ++end) {
-                    if (end - start > 1 && width(f, trimEnd(para.substr(start, end - start)), px) > maxWidth + 0.01f) {
-                        if (lastBreak > start) {
-                            cut = lastBreak;
-                        } else { // a word longer than the line is cut
-                            cut = end - 1;
-                            wordCut = true;
+            // Greedy: as much on each line as fits; returns where each line begins.
+            auto greedy = [&](float lineWidth, bool& cutWord) {
+                std::vector<std::size_t> starts;
+                std::size_t start = 0;
+                while (true) {
+                    if (start > 0)
+                        while (start < n && isSpace(para[start])) ++start; // spaces at a break vanish
+                    if (start >= n) break;
+                    starts.push_back(start);
+                    std::size_t lastBreak = 0, cut = n;
+                    for (std::size_t end = start + 1; end <= n; ++end) {
+                        if (end - start > 1 && width(f, trimEnd(para.substr(start, end - start)), px) > lineWidth + 0.01f) {
+                            if (lastBreak > start) {
+                                cut = lastBreak;
+                            } else { // a word longer than the line is cut
+                                cut = end - 1;
+                                cutWord = true;
+                            }
+                            break;
                         }
-                        break;
+                        if (end < n && canBreakBefore(end)) lastBreak = end;
                     }
-                    if (end < n && canBreakBefore(end)) lastBreak = end;
+                    if (cut >= n) break;
+                    start = cut;
                 }
-                if (cut >= n) break;
-                start = cut;
-            }
-            // Chinese: a last line of one character (and its closing punctuation) takes the
-            // character before it along, so no lone "来!" ends a paragraph.
-            if (starts.size() >= 2) {
-                const std::size_t last = starts.back(), prevStart = starts[starts.size() - 2];
-                std::size_t body = 0;
-                for (std::size_t k = last; k < n; ++k)
-                    if (!isSpace(para[k]) && !noLineStart(para[k])) ++body;
-                if (body == 1 && breaksAnywhere(para[last]) && last >= prevStart + 3 && canBreakBefore(last - 1))
-                    starts.back() = last - 1;
+                return starts;
+            };
+            std::vector<std::size_t> starts = greedy(maxWidth, wordCut);
+            // Chinese lines are balanced: the narrowest width that needs no more lines, so a
+            // paragraph never ends on a lone "来!".
+            if (starts.size() >= 2 && breaksAnywhere(para[starts.back()])) {
+                float lo = maxWidth / static_cast<float>(starts.size()), hi = maxWidth;
+                for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+                    const float mid = (lo + hi) / 2;
+                    bool cut = false;
+                    if (greedy(mid, cut).size() == starts.size() && !cut) hi = mid;
+                    else lo = mid;
+                }
+                bool cut = false;
+                starts = greedy(hi, cut);
             }
             for (std::size_t i = 0; i < starts.size(); ++i) {
                 const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : n;

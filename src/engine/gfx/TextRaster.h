@@ -6,8 +6,9 @@
 //
 // Wrapping: Chinese text may break between any two characters (but never before closing
 // punctuation such as "，" or "。"), other text at spaces and after a hyphen; a word wider than the line is cut
-// between letters (best fit counts that as not fitting). A Chinese paragraph never ends on a
-// line of one lone character. "\n" always starts a new line.
+// between letters (best fit counts that as not fitting). A Chinese paragraph of several lines
+// is balanced (the narrowest width that needs no more lines), so it never ends on a lone
+// character. "\n" always starts a new line.
 //
 // A missing font is logged once; texts are then measured with an estimate and drawn as
 // outlined boxes, one per character: never a crash. No SDL here.

@@ -84,7 +84,12 @@ GameObject* pictureTemplate(GameObject* parent, const std::string& name) {
 // same words (written together by setTextWithShadow) and draws nothing of its own.
 GameObject* shadowedText(GameObject* parent, const std::string& name, Vec2 size, float fontSize, Color color,
                          const std::string& text) {
-    GameObject* o = worldObject(parent, name, {0, 0}, size);
+    // Laid out in hundredths of a world unit and scaled back: best fit sizes fonts in steps
+    // of one unit, which a world unit is far too coarse for.
+    constexpr float k = 100;
+    GameObject* o = worldObject(parent, name, {0, 0}, size * k);
+    o->transform().setLocalScale(1 / k);
+    fontSize *= k;
     Text* t = ui::addText(o, text, fontSize, color);
     t->bestFit = true;
     t->minSize = fontSize * 0.5f;
@@ -111,7 +116,7 @@ TopBarParts buildTopBar(GameObject* world, GameObject* meters) {
     GameObject* findPanel = worldObject(base, "FindPanel", {0, 0}, {5.95f, 1.3f});
     quietImage(findPanel, "ui:round", Color::white().withAlpha(0.92f), kSliced);
     // Clear of the pill's rounded end on the left and of the glass on the right.
-    shadowedText(base, "FindObjectText", {2.3f, 1.0f}, 0.44f, Color::white(), "FIND");
+    shadowedText(base, "FindObjectText", {2.45f, 1.0f}, 0.44f, Color::white(), "FIND");
     GameObject* glass = worldObject(base, "GlassIcon", {0, 0}, {0.8f, 0.8f});
     ui::addPicture(glass, "magnifying_glass");
 
