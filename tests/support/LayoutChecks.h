@@ -7,8 +7,8 @@
 //     that one);
 //   - no two reachable controls overlap;
 //   - every shown text lies inside the canvas and is drawn at least kReadableText units high;
-//   - every shown picture and meter lies inside the canvas (a backdrop wider and taller than
-//     the canvas aside);
+//   - every shown picture and meter lies inside the canvas (its opaque part: art keeps clear
+//     margins);
 //   - a press at the centre of a control's drawn rectangle reaches that control: a UI control
 //     through the pointer hit, a press area of the world (a Pressable behind a PressRouter)
 //     through the router, so a press area that is not where the drawing is shows;
@@ -194,13 +194,13 @@ inline std::vector<std::string> layoutFaults(engine::Engine& engine) {
             const engine::Rect whole = canvasRect(*rt);
             const engine::Rect r = insideCanvas(whole) ? whole : opaquePart(*img, whole);
             const engine::Vec2 canvas = engine::Canvas::size();
-            const bool backdrop = r.w >= canvas.x && r.h >= canvas.y;
             // Wholly off the canvas is parked out of sight (a screen slid away, a ball before it
-            // rolls in): not shown.
-            const bool parked = r.x >= canvas.x || r.y >= canvas.y || r.x + r.w <= 0 || r.y + r.h <= 0;
+            // rolls in): not shown. A picture bigger than the canvas is no parked one.
+            const bool parked = (r.x >= canvas.x || r.y >= canvas.y || r.x + r.w <= 0 || r.y + r.h <= 0) &&
+                                r.w <= canvas.x && r.h <= canvas.y;
             // Concentration's ball rolls in from beyond the track's end and out again.
             const bool rollingBall = o.path() == "Canvas/Board/Pista/Pelota";
-            if (!backdrop && !parked && !rollingBall && !insideCanvas(r))
+            if (!parked && !rollingBall && !insideCanvas(r))
                 faults.push_back(o.path() + " (\"" + img->picture->name + "\") " + describe(r) + " is not whole on the canvas");
         }
         if (isWorldControl(o) && o.getComponent<engine::Shape>()) pressAreas.push_back(&o);
