@@ -61,10 +61,13 @@ void MainMenu::start() {
     // The counter stops at its top instead of wrapping round to a negative count.
     settings.setInt(settingsKeys::kRateCount, count < std::numeric_limits<int>::max() ? count + 1 : count);
 
-    // The prompt speaks the device's language when it is Spanish or Portuguese, else the app's
+    // The prompt speaks the device's language when it is one of the app's three, else the app's
     // (a child never meets a fourth language), and the gate behind "yes" follows it.
     const std::string device = engine::SystemLanguage::name();
-    ratePromptLanguage_ = device == "Spanish" ? 2 : device == "Portuguese" ? 3 : Selection::runLanguage.value_or(language);
+    ratePromptLanguage_ = device == "Spanish"      ? 2
+                          : device == "Portuguese" ? 3
+                          : device == "Chinese"    ? 1
+                                                   : Selection::runLanguage.value_or(language);
     const int rate = ratePromptLanguage_;
     if (rateDialogText)
         rateDialogText->setText(Localized{"您的意见很重要，您愿意给这个应用评分吗？",

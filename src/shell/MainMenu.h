@@ -71,8 +71,8 @@ public:
     void start() override;
 
 private:
-    // The rate prompt's language: the device's when it is Spanish or Portuguese, else the
-    // app's; the grown-ups' gate behind its "yes" speaks the same.
+    // The rate prompt's language: the device's when the app speaks it, else the app's; the
+    // grown-ups' gate behind its "yes" speaks the same.
     int ratePromptLanguage_ = 1;
 
     void applyLanguage(int lan, bool store);
