@@ -96,18 +96,17 @@ HoldGateParts buildHoldGate(GameObject* parent, const std::string& name, Vec2 an
     return parts;
 }
 
-void askGrownUp(std::function<void()> next) {
+void askGrownUp(std::function<void()> next, int language) {
     if (GameObject* open = GameObject::findGlobal("GrownUpGate")) GameObject::destroyImmediate(open);
     GameObject* dialog = engine::Canvas::create("GrownUpGate", 40);
     ui::blocker(dialog);
     constexpr Vec2 kPanel{520, 430};
     GameObject* panel = ui::object(dialog, "Panel", {0.5f, 0.5f}, {0, 0}, kPanel);
     ui::addImage(panel, "ui:panel", Color::white());
-    GameObject* hint = ui::object(panel, "Text", {0.5f, 1}, {0, -28}, {400, 110});
-    ui::addText(hint,
-                localized("请家长按住钥匙", "Un adulto: mantén pulsada la llave",
-                          "Um adulto: mantenha a chave pressionada"),
-                34, colors::ink);
+    // Left of the close button.
+    GameObject* hint = ui::object(panel, "Text", {0.5f, 1}, {-24, -28}, {372, 110});
+    const Localized words{"请家长按住钥匙", "Un adulto: mantén pulsada la llave", "Um adulto: mantenha a chave pressionada"};
+    ui::addText(hint, language > 0 ? words.in(language) : words.current(), 34, colors::ink);
     HoldGateParts gate = buildHoldGate(panel, "Gate", {0.5f, 0}, {0, 90}, 170, "");
     gate.gate->onOpen = [dialog, next = std::move(next)] {
         GameObject::destroy(dialog);

@@ -70,7 +70,8 @@ HoldGateParts buildHoldGate(engine::GameObject* parent, const std::string& name,
 // Asks a grown-up first: a dialog over everything ("GrownUpGate") with the hold gate
 // ("GrownUpGate/Panel/Gate") and a close button ("GrownUpGate/Panel/Close"). When the gate
 // opens the dialog goes and next runs; closing it runs nothing. Every link out of the child's
-// area goes through here.
-void askGrownUp(std::function<void()> next);
+// area goes through here. Its words are in the app's language, or in language (1 Chinese,
+// 2 Spanish, 3 Portuguese) when the screen that asks speaks another.
+void askGrownUp(std::function<void()> next, int language = 0);
 
 } // namespace zintaro

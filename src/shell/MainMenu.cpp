@@ -65,16 +65,21 @@ void MainMenu::start() {
     // The counter stops at its top instead of wrapping round to a negative count.
     settings.setInt(settingsKeys::kRateCount, count < std::numeric_limits<int>::max() ? count + 1 : count);
 
+    // The prompt speaks the device's language when it is one of the app's three, else the app's
+    // (a child never meets a fourth language), and the gate behind "yes" follows it.
     const std::string device = engine::SystemLanguage::name();
-    if (device == "Spanish") {
-        if (rateDialogText) rateDialogText->setText("Su opinión es importante, ¿le gustaría calificar esta aplicación?");
-        if (rateYesLabel) rateYesLabel->setText("Si");
-        if (rateNoLabel) rateNoLabel->setText("No");
-    } else if (device == "Portuguese") {
-        if (rateDialogText) rateDialogText->setText("A sua opinião é importante, que gostaria de votar neste aplicativo?");
-        if (rateYesLabel) rateYesLabel->setText("Sim");
-        if (rateNoLabel) rateNoLabel->setText("Não");
-    }
+    ratePromptLanguage_ = device == "Spanish"      ? 2
+                          : device == "Portuguese" ? 3
+                          : device == "Chinese"    ? 1
+                                                   : Selection::runLanguage.value_or(language);
+    const int rate = ratePromptLanguage_;
+    if (rateDialogText)
+        rateDialogText->setText(Localized{"您的意见很重要，您愿意给这个应用评分吗？",
+                                          "Su opinión es importante, ¿le gustaría calificar esta aplicación?",
+                                          "A sua opinião é importante, que gostaria de votar neste aplicativo?"}
+                                    .in(rate));
+    if (rateYesLabel) rateYesLabel->setText(Localized{"好的", "Si", "Sim"}.in(rate));
+    if (rateNoLabel) rateNoLabel->setText(Localized{"不了", "No", "Não"}.in(rate));
 
     if (Selection::runLanguage) applyLanguage(*Selection::runLanguage, false);
     else selectLanguage(language);
@@ -235,7 +240,7 @@ void MainMenu::closeRateDialog() {
 
 void MainMenu::openRateLinkAndClose() {
     closeRateDialog();
-    askGrownUp([] { StoreLinks::openRate(); });
+    askGrownUp([] { StoreLinks::openRate(); }, ratePromptLanguage_);
 }
 
 } // namespace zintaro

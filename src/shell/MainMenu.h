@@ -75,6 +75,10 @@ public:
     void update(float dt) override;
 
 private:
+    // The rate prompt's language: the device's when the app speaks it, else the app's; the
+    // grown-ups' gate behind its "yes" speaks the same.
+    int ratePromptLanguage_ = 1;
+
     void applyLanguage(int lan, bool store);
     void applyDifficulty(int dif, bool store);
     void play(const engine::Sound& sound);

@@ -75,9 +75,10 @@ void arrangeTopBar(const TopBarPieces& p, Vec2 canvas) {
         ui::place(p.gate, {1, 0.5f}, {-22, 10}, {84, 84});
     } else {
         ui::place(p.flags, {0, 1}, {18, -10}, {320, 100});
-        ui::place(p.gate, {1, 1}, {-22, -12}, {84, 84});
+        // The gate's label hangs under it: the gate sits high enough to keep it off the button.
+        ui::place(p.gate, {1, 1}, {-22, -4}, {84, 84});
         ui::inset(p.title, 18, 12, 290, 122);
-        ui::place(p.difficulty, {1, 0}, {-18, 12}, {250, 96});
+        ui::place(p.difficulty, {1, 0}, {-18, 10}, {250, 96});
     }
     ui::inset(p.games, 24, 18, 24, height * scale + 12);
     p.grid->preferredColumns = canvas.x >= ui::kNarrowCanvas ? 4 : 3;
@@ -151,8 +152,10 @@ GameGrid* buildGameButtons(GameObject* canvas, MainMenu* menu) {
         ui::addButton(b, [menu, n] { menu->loadGame(n); }, "");
         GameObject* pic = ui::spanning(b, "Picture", {0.18f, 0.34f}, {0.82f, 0.95f});
         ui::addPicture(pic, game->picture);
-        GameObject* name = ui::spanning(b, "Name", {0.05f, 0.06f}, {0.95f, 0.34f});
-        menu->gameNames.push_back(ui::addText(name, game->title.current(), 32));
+        GameObject* name = ui::spanning(b, "Name", {0.01f, 0.06f}, {0.99f, 0.34f});
+        engine::Text* label = ui::addText(name, game->title.current(), 32);
+        label->minSize = 12; // a long name on the narrowest tile shrinks rather than cut a word
+        menu->gameNames.push_back(label);
     }
     return grid;
 }

@@ -55,12 +55,19 @@ void buildStartScene() {
         period += 0.23f;
     }
 
+    constexpr float kQuitSize = 72, kQuitMargin = 18;
     GameObject* title = ui::object(canvas, "Title", {0.5f, 1}, {0, -60}, {600, 160});
-    ui::addText(title, "Zintaro", 124);
-    ui::addBob(title, 8, 3.0f);
+    GameObject* words = ui::stretched(title, "Text"); // bobs inside the title's place
+    ui::addText(words, "Zintaro", 124);
+    ui::addBob(words, 8, 3.0f);
     // As wide as a narrow window allows; the letters shrink with it.
+    // On a narrow window it spans the width, so it moves down clear of the close button.
     ui::onCanvasShape(title, [title](Vec2 size) {
-        if (auto* rt = title->getComponent<engine::RectTransform>()) rt->setSize({std::min(600.0f, size.x - 24), 160});
+        if (auto* rt = title->getComponent<engine::RectTransform>()) {
+            rt->setSize({std::min(600.0f, size.x - 24), 160});
+            const bool narrow = size.x < 600 + 2 * (kQuitMargin + kQuitSize);
+            rt->setAnchoredPosition({0, narrow ? -(kQuitMargin + kQuitSize + 14) : -60.0f});
+        }
     });
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});
@@ -74,8 +81,7 @@ void buildStartScene() {
 
     // Closing the app is held, as the parents' key is: a child's stray tap only makes the ring
     // show that it wants holding.
-    constexpr float kQuitSize = 72;
-    GameObject* quit = ui::object(canvas, "QuitButton", {1, 1}, {-18, -18}, {kQuitSize, kQuitSize});
+    GameObject* quit = ui::object(canvas, "QuitButton", {1, 1}, {-kQuitMargin, -kQuitMargin}, {kQuitSize, kQuitSize});
     ui::addImage(quit, "ui:circle", Color::rgba8(255, 255, 255, 200));
     GameObject* cross = ui::stretched(quit, "Icon", 18);
     ui::addIcon(cross, "cross", colors::red);

@@ -109,18 +109,21 @@ TEST_F(MainMenuTest, FreshInstallOnASpanishDevicePlaysTheFirstGameAtSixPlusInSpa
     EXPECT_EQ(shownDifficulty(), 1);
 }
 
-TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageOnlyForSpanishAndPortuguese) {
+TEST_F(MainMenuTest, RateTextsFollowTheDeviceLanguageWhenTheAppHasIt) {
     engine::SystemLanguage::setOverride("Portuguese");
     open("MainMenu");
     EXPECT_EQ(menu()->rateDialogText->text, "A sua opinião é importante, que gostaria de votar neste aplicativo?");
     EXPECT_EQ(menu()->rateYesLabel->text, "Sim");
     EXPECT_EQ(menu()->rateNoLabel->text, "Não");
 
+    // Another device language: the prompt speaks the app's language, as the gate behind its
+    // "yes" does.
     engine::SystemLanguage::setOverride("German");
     runtime().loadScene("MainMenu");
     settle();
     engine().frame();
-    EXPECT_EQ(menu()->rateYesLabel->text, "Yes"); // the scene's own
+    // The first start stored the device's Portuguese, so the app and its prompt speak it.
+    EXPECT_EQ(menu()->rateYesLabel->text, "Sim");
     EXPECT_EQ(Selection::language, 3) << "a stored language wins over the device's";
 }
 
@@ -148,6 +151,18 @@ TEST_F(MainMenuTest, AFirstStartSpeaksTheSystemLanguageWhenItIsOneOfOurs) {
     }
     EXPECT_EQ(MainMenu::firstStartLanguage("Spanish"), 2);
     EXPECT_EQ(MainMenu::firstStartLanguage("Unknown"), 1);
+}
+
+TEST_F(MainMenuTest, TheGrownUpsGateBehindTheRatePromptSpeaksThePromptsLanguage) {
+    engine::SystemLanguage::setOverride("Spanish");
+    settings().setInt("LANGUAGE", 1);
+    settings().setInt("RATE_COUNT", 15);
+    open("MainMenu");
+    ASSERT_EQ(menu()->rateYesLabel->text, "Si");
+    ASSERT_TRUE(engine().tap("RateDialog/Panel/Yes"));
+    ASSERT_TRUE(shown("GrownUpGate"));
+    EXPECT_EQ(text("GrownUpGate/Panel/Text"), "Un adulto: mantén pulsada la llave");
+    EXPECT_EQ(Selection::language, 1) << "the app itself stays in Chinese";
 }
 
 TEST_F(MainMenuTest, RatePromptShowsOnTheStartsThatReadAMultipleOfFifteen) {

@@ -201,9 +201,10 @@ struct TextRaster::Impl {
         return static_cast<float>(w);
     }
 
-    // Greedy line breaking of one paragraph at maxWidth pixels (<= 0: none).
+    // Greedy line breaking of one paragraph at maxWidth pixels (<= 0: none). wordCut is set when
+    // a word wider than the line had to be cut between its letters.
     void breakParagraph(TTF_Font* f, int px, std::u32string_view para, float maxWidth,
-                        std::vector<std::u32string>& out) {
+                        std::vector<std::u32string>& out, bool& wordCut) {
         auto trimEnd = [](std::u32string_view s) {
             while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
             return s;
@@ -218,6 +219,7 @@ struct TextRaster::Impl {
             if (isSpace(next)) return false;          // break after the spaces, not before them
             if (noLineStart(next) || noLineEnd(prev)) return false;
             if (isSpace(prev)) return true;
+            if (prev == U'-' && k >= 2 && !isSpace(para[k - 2])) return true; // "Quebra-" / "cabeça"
             return breaksAnywhere(prev) || breaksAnywhere(next);
         };
         const std::size_t n = para.size();
@@ -225,22 +227,50 @@ struct TextRaster::Impl {
         if (width(f, trimEnd(para), px) <= maxWidth + 0.01f) {
             out.emplace_back(trimEnd(para));
         } else {
-            std::size_t start = 0;
-            while (true) {
-                if (start > 0)
-                    while (start < n && isSpace(para[start])) ++start; // spaces at a break vanish
-                if (start >= n) break;
-                std::size_t lastBreak = 0, cut = n;
-                for (std::size_t end = start + 1; end <= n; ++end) {
-                    if (end - start > 1 && width(f, trimEnd(para.substr(start, end - start)), px) > maxWidth + 0.01f) {
-                        cut = lastBreak > start ? lastBreak : end - 1; // a word longer than the line is cut
-                        break;
+            // Greedy: as much on each line as fits; returns where each line begins.
+            auto greedy = [&](float lineWidth, bool& cutWord) {
+                std::vector<std::size_t> starts;
+                std::size_t start = 0;
+                while (true) {
+                    if (start > 0)
+                        while (start < n && isSpace(para[start])) ++start; // spaces at a break vanish
+                    if (start >= n) break;
+                    starts.push_back(start);
+                    std::size_t lastBreak = 0, cut = n;
+                    for (std::size_t end = start + 1; end <= n; ++end) {
+                        if (end - start > 1 && width(f, trimEnd(para.substr(start, end - start)), px) > lineWidth + 0.01f) {
+                            if (lastBreak > start) {
+                                cut = lastBreak;
+                            } else { // a word longer than the line is cut
+                                cut = end - 1;
+                                cutWord = true;
+                            }
+                            break;
+                        }
+                        if (end < n && canBreakBefore(end)) lastBreak = end;
                     }
-                    if (end < n && canBreakBefore(end)) lastBreak = end;
+                    if (cut >= n) break;
+                    start = cut;
                 }
-                out.emplace_back(trimEnd(para.substr(start, cut - start)));
-                if (cut >= n) break;
-                start = cut;
+                return starts;
+            };
+            std::vector<std::size_t> starts = greedy(maxWidth, wordCut);
+            // Chinese lines are balanced: the narrowest width that needs no more lines, so a
+            // paragraph never ends on a lone "来!".
+            if (starts.size() >= 2 && breaksAnywhere(para[starts.back()])) {
+                float lo = maxWidth / static_cast<float>(starts.size()), hi = maxWidth;
+                for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+                    const float mid = (lo + hi) / 2;
+                    bool cut = false;
+                    if (greedy(mid, cut).size() == starts.size() && !cut) hi = mid;
+                    else lo = mid;
+                }
+                bool cut = false;
+                starts = greedy(hi, cut);
+            }
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : n;
+                out.emplace_back(trimEnd(para.substr(starts[i], end - starts[i])));
             }
         }
         if (out.size() == before) out.emplace_back();
@@ -256,16 +286,16 @@ struct TextRaster::Impl {
         std::u32string_view all(cps);
         std::size_t start = 0;
         const float maxWidth = style.wrapWidth > 0 ? style.wrapWidth * unit : 0;
+        TextLayout out;
         while (true) {
             const std::size_t nl = all.find(U'\n', start);
             std::u32string_view para = all.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start);
             if (!para.empty() && para.back() == U'\r') para.remove_suffix(1);
-            breakParagraph(f, px, para, maxWidth, lines);
+            breakParagraph(f, px, para, maxWidth, lines, out.wordCut);
             if (nl == std::u32string_view::npos) break;
             start = nl + 1;
         }
 
-        TextLayout out;
         const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : kEstimateLineSkip * static_cast<float>(px);
         const float height = f ? static_cast<float>(TTF_FontHeight(f)) : kEstimateHeight * static_cast<float>(px);
         out.lineHeight = skip * style.lineSpacing / unit;
@@ -458,7 +488,7 @@ float TextRaster::fitSize(const std::string& utf8, const TextStyle& style, float
         TextStyle s = style;
         s.size = size;
         const TextLayout& l = impl_->cachedLayout(utf8, s);
-        return l.width <= boxWidth + 0.5f && l.height <= boxHeight + 0.5f;
+        return l.width <= boxWidth + 0.5f && l.height <= boxHeight + 0.5f && !l.wordCut;
     };
     const float top = std::max(style.size, minSize);
     float result = minSize;

@@ -5,8 +5,10 @@
 // decided at one pixel per unit, whatever the drawing scale.
 //
 // Wrapping: Chinese text may break between any two characters (but never before closing
-// punctuation such as "，" or "。"), other text at spaces; a word wider than the line is cut
-// between letters. "\n" always starts a new line.
+// punctuation such as "，" or "。"), other text at spaces and after a hyphen; a word wider than the line is cut
+// between letters (best fit counts that as not fitting). A Chinese paragraph of several lines
+// is balanced (the narrowest width that needs no more lines), so it never ends on a lone
+// character. "\n" always starts a new line.
 //
 // A missing font is logged once; texts are then measured with an estimate and drawn as
 // outlined boxes, one per character: never a crash. No SDL here.
@@ -37,6 +39,7 @@ struct TextLayout {
     std::vector<float> lineWidths; // units
     float width = 0, height = 0;   // the block, in units
     float lineHeight = 0;          // distance between baselines, units
+    bool wordCut = false;          // a word wider than the line was cut between letters
 };
 
 // A text drawn into a bitmap. The block (width × height units) sits `padding` pixels inside
@@ -69,7 +72,7 @@ public:
     float measureWidth(const std::string& utf8, const TextStyle& style);
     float measureHeight(const std::string& utf8, const TextStyle& style);
     // The largest size from style.size down to minSize (in steps of one unit) at which the
-    // text fits the box; minSize when none does.
+    // text fits the box with no word cut; minSize when none does.
     float fitSize(const std::string& utf8, const TextStyle& style, float boxWidth, float boxHeight, float minSize);
 
     // Draws at `scale` pixels per unit. Cached: the same text and style give the same bitmap

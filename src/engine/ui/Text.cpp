@@ -42,6 +42,25 @@ float Text::resolvedFontSize() const {
     return TextRaster::shared().fitSize(text, textStyleOf(*this, fontSize, wrap ? box.x : 0), box.x, box.y, minSize);
 }
 
+TextLayout Text::drawnLayout() const {
+    const RectTransform* rt = rectTransform();
+    const float w = rt ? rt->rect().w : 0;
+    return TextRaster::shared().layout(text, textStyleOf(*this, resolvedFontSize(), wrap && w > 0 ? w : 0));
+}
+
+Rect Text::drawnBlock() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return {};
+    const Rect r = rt->rect();
+    const TextLayout l = drawnLayout();
+    // As the draw list places the rendered block.
+    const TextHAlign h = horizontalOf(alignment);
+    const int v = verticalOf(alignment);
+    const float x = h == TextHAlign::Left ? r.x : h == TextHAlign::Right ? r.x + r.w - l.width : r.x + (r.w - l.width) / 2;
+    const float top = v == 0 ? r.y + r.h : v == 2 ? r.y + l.height : r.y + (r.h + l.height) / 2;
+    return {x, top - l.height, l.width, l.height};
+}
+
 void Text::draw(DrawContext& context) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;

@@ -2,6 +2,7 @@
 // A UI text: UTF-8, drawn with the app's font (which covers Chinese, Spanish and Portuguese).
 #include <string>
 
+#include "engine/gfx/TextRaster.h"
 #include "engine/gfx/TextStyles.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,6 +32,10 @@ public:
     float preferredHeight() const;
     // The font size actually used after best fit.
     float resolvedFontSize() const;
+    // The lines as drawn (at the resolved size, wrapped at the rectangle's width), and the
+    // block they fill in the object's space: where the ink is, not the whole rectangle.
+    TextLayout drawnLayout() const;
+    Rect drawnBlock() const;
 
     void draw(DrawContext& context) const override;
 };

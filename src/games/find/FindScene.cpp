@@ -84,7 +84,12 @@ GameObject* pictureTemplate(GameObject* parent, const std::string& name) {
 // same words (written together by setTextWithShadow) and draws nothing of its own.
 GameObject* shadowedText(GameObject* parent, const std::string& name, Vec2 size, float fontSize, Color color,
                          const std::string& text) {
-    GameObject* o = worldObject(parent, name, {0, 0}, size);
+    // Laid out in hundredths of a world unit and scaled back: best fit sizes fonts in steps
+    // of one unit, which a world unit is far too coarse for.
+    constexpr float k = 100;
+    GameObject* o = worldObject(parent, name, {0, 0}, size * k);
+    o->transform().setLocalScale(1 / k);
+    fontSize *= k;
     Text* t = ui::addText(o, text, fontSize, color);
     t->bestFit = true;
     t->minSize = fontSize * 0.5f;
@@ -110,12 +115,15 @@ TopBarParts buildTopBar(GameObject* world, GameObject* meters) {
 
     GameObject* findPanel = worldObject(base, "FindPanel", {0, 0}, {5.95f, 1.3f});
     quietImage(findPanel, "ui:round", Color::white().withAlpha(0.92f), kSliced);
-    shadowedText(base, "FindObjectText", {2.6f, 1.0f}, 0.44f, Color::white(), "FIND");
+    // Clear of the pill's rounded end on the left and of the glass on the right.
+    shadowedText(base, "FindObjectText", {2.45f, 1.0f}, 0.44f, Color::white(), "FIND");
     GameObject* glass = worldObject(base, "GlassIcon", {0, 0}, {0.8f, 0.8f});
     ui::addPicture(glass, "magnifying_glass");
 
-    // The overall meter of the shell, made smaller to sit in the bar.
+    // The overall meter of the shell, made smaller to sit in the bar. The bar places it, so it
+    // drops the shell's fit to the canvas (which would set its scale in canvas units).
     meters->setParent(base, false);
+    if (auto* fit = meters->getComponent<ui::ShapeLayout>()) meters->removeComponent(fit);
     if (auto* rt = meters->getComponent<RectTransform>()) {
         const Vec2 size = rt->size();
         rt->setAnchor({0.5f, 0.5f});
@@ -167,6 +175,7 @@ GameObject* buildIntro(GameObject* canvas, GameObject* controller) {
     ui::addPulse(play, 0.06f, 1.4f);
     auto* area = play->addComponent<BoxShape>();
     area->size = {200, 130};
+    area->offset = {0, 65}; // the button's origin is its bottom edge (its pivot): the area covers the drawing
     area->isTrigger = true;
     setZ(play, kPlayZ - kIntroZ);
     auto* button = play->addComponent<FunctionButton>();

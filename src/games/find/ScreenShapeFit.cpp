@@ -40,7 +40,7 @@ void arrangeTopBar(GameObject* bar, bool twoRows, float halfWidth, float barX) {
         meterX = toggleX - 0.6f - 2.3f;
     }
     place(bar, "Base/FindPanel", findX, findY);
-    place(bar, "Base/FindObjectText", findX - 1.55f, findY);
+    place(bar, "Base/FindObjectText", findX - 1.425f, findY);
     place(bar, "Base/GlassIcon", findX + 0.25f, findY);
     place(bar, "Base/Meters", meterX, meterY);
     place(bar, "Base/TimerPanel", timerX, timerY);

@@ -19,7 +19,7 @@ const std::vector<AspectEntry>& standardAspects() {
         {{3, 2}, 5.4f, {16.71f, 11.30f}, {0.18f, 4.47f}, {0, -4.60f}, {-7.30f, 0}, {7.30f, 0}, {0, 3.02f}, false},
         {{18, 9}, 5.0f, {20.50f, 10.50f}, {0.12f, 4.13f}, {0, -4.19f}, {-9.20f, 0}, {9.20f, 0}, {0, 2.68f}, false},
         {{21, 9}, 5.0f, {23.84f, 10.50f}, {0.12f, 4.13f}, {0, -4.19f}, {-10.86f, 0}, {10.86f, 0}, {0, 2.68f}, false},
-        {{9, 16}, 7.7f, {9.17f, 15.90f}, {0.00f, 4.67f}, {0, -6.89f}, {-3.53f, 0}, {3.53f, 0}, {0, 3.22f}, true},
+        {{9, 16}, 7.7f, {9.17f, 15.90f}, {0.00f, 4.56f}, {0, -6.89f}, {-3.53f, 0}, {3.53f, 0}, {0, 3.11f}, true},
     };
     return entries;
 }
@@ -56,7 +56,9 @@ AspectEntry computedAspect(float viewAspect) {
     const float rowY = size - kExitCentreFromTop / 360.0f * size;
     e.cameraSize = size;
     if (e.twoRowBar) {
-        e.topBarPosition = {0, rowY - bar::kRowStep};
+        // The lower row spans the view, so it stays under the exit button (with a hair between).
+        const float underExit = size - kExitBottomFromTop / 360.0f * size - bar::kHalfHeight - 0.05f;
+        e.topBarPosition = {0, std::min(rowY - bar::kRowStep, underExit)};
     } else {
         // In the middle of the room between the exit button and the right edge.
         e.topBarPosition = {(exitRight + halfWidth) / 2 - (bar::kRight - bar::kLeft) / 2, rowY};

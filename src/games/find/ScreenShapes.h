@@ -52,6 +52,6 @@ inline constexpr float kNarrowHalfWidth = 4.15f;     // the lower row of two, ea
 // template's 1.1), and a hair more, kept between a row or column of pictures and what is beyond.
 inline constexpr float kPictureRoom = 0.8f;
 // The exit button, canvas units from the top-left corner (the canvas is 720 units high).
-inline constexpr float kExitRight = 114, kExitCentreFromTop = 62;
+inline constexpr float kExitRight = 114, kExitCentreFromTop = 62, kExitBottomFromTop = 114;
 
 } // namespace zintaro::find

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -108,6 +109,8 @@ void MazeGame::start() {
     const Size size = sizeFor(difficulty);
     width = size.width;
     height = size.height;
+    // A portrait screen gets the maze upright (more rows than columns): bigger tiles.
+    if (const Vec2 canvas = Canvas::size(); canvas.y > canvas.x && width > height) std::swap(width, height);
     cellSize = kBoardHeight / static_cast<float>(height);
     if (auto* rt = rectOf(board)) {
         // Placed from the area's lower-left corner, which stays where it is when the window

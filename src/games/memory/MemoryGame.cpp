@@ -49,6 +49,7 @@ void MemoryGame::createBoard() {
         Log::error("Game5_Memory: the scene gives no board or no card template");
         return;
     }
+    fit_.setTurnsUpright(true); // a portrait board takes the grid upright: bigger cards
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     for (const common::CardCell& cell : layout.cells()) {
         GameObject* card = common::placeCopy(*cardTemplate, board, layout, cell, "Carta" + std::to_string(cell.number), true);

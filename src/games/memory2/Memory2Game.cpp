@@ -63,6 +63,7 @@ void Memory2Game::createBoard() {
         Log::error("Game10_Memory2: the scene gives no board or no tile template");
         return;
     }
+    fit_.setTurnsUpright(true); // a portrait board takes the grid upright: bigger tiles
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     for (const common::CardCell& cell : layout.cells()) {
         // Hidden until each round's set-up shows it.

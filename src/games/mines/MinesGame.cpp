@@ -114,6 +114,7 @@ void MinesGame::createBoard() {
         Log::error("Game11_Mines: the scene gives no board or no field template");
         return;
     }
+    fit_.setTurnsUpright(true); // a portrait board takes the field upright: bigger fields
     const common::CardGridLayout layout = fit_.layOut(board, columnCount, rowCount);
     if (layout.empty()) return;
     if (!fieldTemplate->getComponent<FieldTile>())
@@ -121,7 +122,7 @@ void MinesGame::createBoard() {
     for (int i = 0; i < columnCount; ++i)
         for (int j = 0; j < rowCount; ++j) {
             // Row 0 along the top, as the child reads the board.
-            GameObject* copy = common::placeCopy(*fieldTemplate, board, layout, layout.at(i, j),
+            GameObject* copy = common::placeCopy(*fieldTemplate, board, layout, cellOf(layout, i, j),
                                                 std::to_string(i) + "," + std::to_string(j), true);
             FieldTile* e = copy->getComponent<FieldTile>();
             if (e) {
@@ -136,19 +137,25 @@ void MinesGame::createBoard() {
     fitBackground(layout);
 }
 
+common::CardCell MinesGame::cellOf(const common::CardGridLayout& layout, int x, int y) const {
+    // An upright layout is the field turned over its diagonal, so neighbours stay neighbours.
+    const bool turned = layout.columns != columnCount && layout.columns == rowCount;
+    return turned ? layout.at(y, x) : layout.at(x, y);
+}
+
 void MinesGame::fitBackground(const common::CardGridLayout& layout) {
     if (boardBackground)
         if (auto* rt = boardBackground->getComponent<RectTransform>())
-            rt->setSize({layout.cell * columnCount + 5, layout.cell * rowCount + 5});
+            rt->setSize({layout.cell * layout.columns + 5, layout.cell * layout.rows + 5});
 }
 
 void MinesGame::update(float) {
     // The fields were made column by column.
-    const auto cellOf = [this](const common::CardGridLayout& layout, size_t n) {
+    const auto cellOfCopy = [this](const common::CardGridLayout& layout, size_t n) {
         const int i = static_cast<int>(n);
-        return layout.at(i / rowCount, i % rowCount);
+        return cellOf(layout, i / rowCount, i % rowCount);
     };
-    if (const auto layout = fit_.refit(board, boardCards, cellOf)) fitBackground(*layout);
+    if (const auto layout = fit_.refit(board, boardCards, cellOfCopy)) fitBackground(*layout);
 }
 
 FieldTile* MinesGame::elementAt(int x, int y) const {

@@ -90,6 +90,8 @@ private:
     void play(const engine::Sound& sound);
     void show(const std::vector<MinesField::Opened>& opened);
     void fitBackground(const common::CardGridLayout& layout);
+    // The cell of field (x, y) in a layout, upright or not.
+    common::CardCell cellOf(const common::CardGridLayout& layout, int x, int y) const;
 
     MinesField field_;
     common::BoardFit fit_{&common::CardGridLayout::packed};

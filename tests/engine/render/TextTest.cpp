@@ -91,8 +91,13 @@ TEST_F(TextRasterTest, WrapsChineseBetweenCharactersAndLatinAtSpaces) {
             EXPECT_FALSE(l.lines[i].starts_with(" ") || l.lines[i].ends_with(" ")) << "spaces vanish at a break";
         }
     }
-    // Chinese fills its lines: four characters fit in 4.2 widths.
-    EXPECT_EQ(raster.layout("我们一起来认汉字吧", style(30, charWidth * 4.2f)).lines[0], "我们一起");
+    // Chinese lines are balanced: nine characters that need three lines of 4.2 widths take
+    // three each, not four, four and a lone one.
+    EXPECT_EQ(raster.layout("我们一起来认汉字吧", style(30, charWidth * 4.2f)).lines,
+              (std::vector<std::string>{"我们一", "起来认", "汉字吧"}));
+    const TextLayout help = raster.layout("记住亮起来的方块,然后把它们找出来!", style(30, charWidth * 15));
+    ASSERT_EQ(help.lines.size(), 2u);
+    EXPECT_GE(help.lines[1].size(), 3 * 6u) << "the second line holds more than a lone \"来!\": " << help.lines[1];
 }
 
 TEST_F(TextRasterTest, LineBreaksRespectPunctuationForcedBreaksAndLongWords) {
@@ -106,6 +111,16 @@ TEST_F(TextRasterTest, LineBreaksRespectPunctuationForcedBreaksAndLongWords) {
     const TextLayout longWord = raster.layout("Anticonstitucionalmente", style(30, charWidth * 3));
     EXPECT_GT(longWord.lines.size(), 2u);
     EXPECT_EQ(joined(longWord, ""), "Anticonstitucionalmente");
+    EXPECT_TRUE(longWord.wordCut);
+    EXPECT_FALSE(raster.layout("¡Hola niño! ¿Jugamos?", style(30, charWidth * 6)).wordCut);
+    // A hyphen is a place to break; best fit shrinks a word rather than cut it.
+    const TextLayout hyphen = raster.layout("Quebra-cabeça", style(30, raster.measureWidth("Quebra-cabe", style(30))));
+    EXPECT_EQ(hyphen.lines, (std::vector<std::string>{"Quebra-", "cabeça"}));
+    EXPECT_FALSE(hyphen.wordCut);
+    const float box = raster.measureWidth("Buscaminas", style(20));
+    const float fitted = raster.fitSize("Buscaminas", style(30, box), box, 200, 10);
+    EXPECT_LE(fitted, 20.5f);
+    EXPECT_FALSE(raster.layout("Buscaminas", style(fitted, box)).wordCut);
     const TextLayout forced = raster.layout("uno\ndos\n\ntres", style(30));
     EXPECT_EQ(forced.lines, (std::vector<std::string>{"uno", "dos", "", "tres"}));
     EXPECT_EQ(raster.layout("uno dos tres", style(30)).lines.size(), 1u) << "no wrap width: one line";

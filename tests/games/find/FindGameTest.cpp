@@ -165,6 +165,7 @@ TEST(FindScreenShapes, EveryShapeGetsAFullFairArea) {
         const float exitRight = -halfW + kExitRight / 360 * e.cameraSize;
         if (e.twoRowBar) {
             EXPECT_LE(bar::kNarrowHalfWidth, halfW);
+            EXPECT_LE(e.topBarPosition.y + bar::kHalfHeight, halfH - kExitBottomFromTop / 360 * e.cameraSize + 1e-3f);
         } else {
             EXPECT_GE(e.topBarPosition.x - bar::kLeft, exitRight);
             EXPECT_LE(e.topBarPosition.x + bar::kRight, halfW);

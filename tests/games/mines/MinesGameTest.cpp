@@ -67,13 +67,16 @@ TEST_F(MinesScene, ResizingTheWindowRefitsTheFieldsAndTheirBackground) {
         SCOPED_TRACE(testing::Message() << "window " << window.x << "x" << window.y);
         resizeWindow(window);
         const Rect grid = expectGridFitsBoard(game().board, game().boardCards);
-        const float side = grid.w / cols;
-        EXPECT_NEAR(grid.h, side * rows, 0.05f);
+        // A portrait board takes the field upright, turned over its diagonal: column x is row x.
+        const bool upright = window.y > window.x;
+        const float side = grid.w / (upright ? rows : cols);
+        EXPECT_NEAR(grid.h, side * (upright ? cols : rows), 0.05f);
         for (int x = 0, k = 0; x < cols; ++x)
             for (int y = 0; y < rows; ++y, ++k) {
                 const Rect r = rectOf(&at(x, y).gameObject());
-                EXPECT_NEAR(r.x, grid.x + x * side, 0.05f) << x << "," << y;
-                EXPECT_NEAR(r.y + r.h, grid.y + grid.h - y * side, 0.05f) << x << "," << y;
+                const int across = upright ? y : x, down = upright ? x : y;
+                EXPECT_NEAR(r.x, grid.x + across * side, 0.05f) << x << "," << y;
+                EXPECT_NEAR(r.y + r.h, grid.y + grid.h - down * side, 0.05f) << x << "," << y;
                 EXPECT_EQ(at(x, y).isCovered(), covered[static_cast<size_t>(k)]) << x << "," << y;
             }
         EXPECT_TRUE(at(flagged.first, flagged.second).flagged);
