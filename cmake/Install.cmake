@@ -50,6 +50,8 @@ else()
   message(WARNING "rsvg-convert not found (Debian: librsvg2-bin): only the scalable icon is installed")
 endif()
 
+include(cmake/HelpText.cmake)
+
 # The menu entry, the metainfo, the manual page and the notices, filled in from the build
 # settings so the names, the id and the version agree everywhere.
 configure_file("${PROJECT_SOURCE_DIR}/packaging/app.desktop.in" "${ZINTARO_PACKAGING_OUT}/${ZINTARO_APP_ID}.desktop" @ONLY)
