@@ -113,5 +113,6 @@ code=0
 lintian --pedantic --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || code=$?
 grep -v -e "^running with root privileges" -e "^[IPN]: " "$work/lintian.log" >&2 || true
 ((code == 0)) || fail "lintian found errors or warnings in $(basename "$deb") (exit $code)"
-say "lintian: no error or warning ($(grep -c "^[IP]: " "$work/lintian.log" || true) notes, e.g. $(grep -m1 "^[IP]: " "$work/lintian.log" || echo none))"
+notes="$(grep -c "^[IPX]: " "$work/lintian.log" || true)"
+say "lintian --pedantic: no error or warning ($notes notes)"
 say "all good"
