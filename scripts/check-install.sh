@@ -100,9 +100,10 @@ say "package $(basename "$deb")"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" | tee "$work/contents"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libc6; do
+for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libc6; do
   grep -q "\\b$needed\\b" <<< "$depends" || fail "the package does not depend on $needed: $depends"
 done
+! grep -q mixer <<< "$depends" || fail "the package still depends on a mixer library: $depends"
 for file in ./usr/games/zintaro ./usr/share/zintaro/icon.svg "./usr/share/applications/$app_id.desktop" \
             "./usr/share/metainfo/$app_id.metainfo.xml" ./usr/share/man/man6/zintaro.6.gz ./usr/share/doc/zintaro/copyright \
             ./usr/share/doc/zintaro/changelog.gz; do
