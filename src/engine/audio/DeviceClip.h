@@ -5,6 +5,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 

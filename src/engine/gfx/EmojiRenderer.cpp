@@ -11,9 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace engine {
 
