@@ -7,6 +7,7 @@
 #   P/share/metainfo/<app id>.metainfo.xml             the software-centre description
 #   P/share/man/man6/zintaro.6.gz                      the manual page
 #   P/share/doc/zintaro/copyright                      the licence notices of what is shipped
+#   P/share/doc/zintaro/changelog.gz                   what changed in each version
 include(GNUInstallDirs)
 
 set(ZINTARO_PROGRAM zintaro)
@@ -49,6 +50,8 @@ else()
   message(WARNING "rsvg-convert not found (Debian: librsvg2-bin): only the scalable icon is installed")
 endif()
 
+include(cmake/HelpText.cmake)
+
 # The menu entry, the metainfo, the manual page and the notices, filled in from the build
 # settings so the names, the id and the version agree everywhere.
 configure_file("${PROJECT_SOURCE_DIR}/packaging/app.desktop.in" "${ZINTARO_PACKAGING_OUT}/${ZINTARO_APP_ID}.desktop" @ONLY)
@@ -61,7 +64,20 @@ add_custom_command(OUTPUT "${ZINTARO_PACKAGING_OUT}/zintaro.6.gz"
   COMMENT "Compressing the manual page" VERBATIM)
 add_custom_target(zintaro_manpage ALL DEPENDS "${ZINTARO_PACKAGING_OUT}/zintaro.6.gz")
 
+# The changelog, in Debian's format; its newest entry must be this version.
+set(ZINTARO_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
+file(STRINGS "${ZINTARO_CHANGELOG}" changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^zintaro \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog: its first entry is \"${changelog_top}\"; add one for version ${PROJECT_VERSION}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZINTARO_CHANGELOG}")
+add_custom_command(OUTPUT "${ZINTARO_PACKAGING_OUT}/changelog.gz"
+  COMMAND gzip -9 -n -c "${ZINTARO_CHANGELOG}" > "${ZINTARO_PACKAGING_OUT}/changelog.gz"
+  DEPENDS "${ZINTARO_CHANGELOG}"
+  COMMENT "Compressing the changelog")
+add_custom_target(zintaro_changelog ALL DEPENDS "${ZINTARO_PACKAGING_OUT}/changelog.gz")
+
 install(FILES "${ZINTARO_PACKAGING_OUT}/${ZINTARO_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${ZINTARO_PACKAGING_OUT}/${ZINTARO_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${ZINTARO_PACKAGING_OUT}/zintaro.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES "${ZINTARO_PACKAGING_OUT}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${ZINTARO_PACKAGING_OUT}/copyright" "${ZINTARO_PACKAGING_OUT}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")

@@ -1,5 +1,6 @@
 # The Debian package: cpack -G DEB in the build folder writes zintaro_VERSION_ARCH.deb with what
-# cmake/Install.cmake installs, under /usr. Its library dependencies are read from the program
+# cmake/Install.cmake installs, under /usr, laid out as Debian lays out a game (the program in
+# /usr/games, see cmake/DebianLayout.cmake). Its library dependencies are read from the program
 # itself (dpkg-shlibdeps); the fonts it draws every text and picture with are added by name.
 set(CPACK_PACKAGE_NAME zintaro)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -13,6 +14,9 @@ chooses the language of the texts (Chinese, Spanish or Portuguese) and an age
 band (+3, +6, +10). Played with a mouse, a touch screen or a pen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianLayout.cmake")
+set(CPACK_ZINTARO_STRIP "${CMAKE_STRIP}")
+set(CPACK_ZINTARO_PROGRAM "${ZINTARO_PROGRAM}")
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,8 +2,9 @@
 # Checks a build as a user gets it: installs it into a temporary prefix, moves the build tree
 # away and runs the installed copy headless from there (the menu, then a game scene); checks
 # that it finds its files beside itself and names the folder when they are missing; validates
-# the desktop entry, the metainfo and the manual page; then builds the Debian package and lists
-# its contents and dependencies.
+# the desktop entry, the metainfo and the manual page, and that --help is the README's; then
+# builds the Debian package, lists its contents and dependencies and runs lintian on it (no
+# error or warning may remain).
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default build/release; it must be built)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -76,7 +77,18 @@ done
 man_warnings="$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/zintaro.6.gz" 2>&1 > /dev/null)"
 [[ -z "$man_warnings" ]] || fail "manual page: $man_warnings"
 [[ -s "$prefix/share/doc/zintaro/copyright" ]] || fail "the licence notices are missing"
-say "desktop entry, metainfo, icons, manual page and notices are in place"
+[[ -s "$prefix/share/doc/zintaro/changelog.gz" ]] || fail "the changelog is missing"
+say "desktop entry, metainfo, icons, manual page, notices and changelog are in place"
+
+# --help and the manual page are made from one list; the README shows --help as it is.
+readme_help="$(sed -n '/^## Command line/,/^## /{/^```$/,/^```$/p}' "$root/README.md" | sed '1d;$d')"
+[[ "$readme_help" == "$("$program" --help)" ]] ||
+  fail "the README's command line differs from --help: $(diff <(echo "$readme_help") <("$program" --help))"
+for section in OPTIONS 'EXIT STATUS' ENVIRONMENT; do
+  zcat "$prefix/share/man/man6/zintaro.6.gz" | grep -q "^\.SH $section\$" || fail "the manual page has no $section"
+done
+! ldd "$program" | grep -i mixer || fail "the program still links a mixer library"
+say "--help is the README's; the manual page has its options, exit statuses and environment"
 
 # The Debian package.
 mv "$away" "$build"
@@ -88,11 +100,20 @@ say "package $(basename "$deb")"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" | tee "$work/contents"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libc6; do
+for needed in fonts-noto-cjk fonts-noto-color-emoji libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libc6; do
   grep -q "\\b$needed\\b" <<< "$depends" || fail "the package does not depend on $needed: $depends"
 done
-for file in ./usr/bin/zintaro ./usr/share/zintaro/icon.svg "./usr/share/applications/$app_id.desktop" \
-            "./usr/share/metainfo/$app_id.metainfo.xml" ./usr/share/man/man6/zintaro.6.gz ./usr/share/doc/zintaro/copyright; do
+! grep -q mixer <<< "$depends" || fail "the package still depends on a mixer library: $depends"
+for file in ./usr/games/zintaro ./usr/share/zintaro/icon.svg "./usr/share/applications/$app_id.desktop" \
+            "./usr/share/metainfo/$app_id.metainfo.xml" ./usr/share/man/man6/zintaro.6.gz ./usr/share/doc/zintaro/copyright \
+            ./usr/share/doc/zintaro/changelog.gz; do
   grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
 done
+# What a distribution's archive would say of it: errors and warnings fail, notes are shown.
+code=0
+lintian --pedantic --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || code=$?
+grep -v -e "^running with root privileges" -e "^[IPN]: " "$work/lintian.log" >&2 || true
+((code == 0)) || fail "lintian found errors or warnings in $(basename "$deb") (exit $code)"
+notes="$(grep -c "^[IPX]: " "$work/lintian.log" || true)"
+say "lintian --pedantic: no error or warning ($notes notes)"
 say "all good"

@@ -30,25 +30,11 @@ std::optional<std::string>* textOption(CommandLine& cl, const std::string& optio
 }
 } // namespace
 
+// The text is made from CommandLine.options, the list the manual page is made from too.
 const char* usageText() {
-    return "usage: zintaro [options]\n"
-           "  --headless           run without a window or sound\n"
-           "  --frames N           stop after N frames\n"
-           "  --fixed-dt S         every frame lasts S seconds, the tweens' clock too (repeatable runs)\n"
-           "  --scene NAME         start in scene NAME instead of the start screen\n"
-           "  --data-dir DIR       keep settings and saves in DIR\n"
-           "  --seed N             seed the random source (default: the clock)\n"
-           "  --script FILE        play scripted input from FILE\n"
-           "  --screenshot FILE    write a PNG of the last frame\n"
-           "  --dump-tree FILE     write the active objects of the last frame as JSON\n"
-           "  --language N         language 1 (Chinese), 2 (Spanish) or 3 (Portuguese) for this run\n"
-           "  --difficulty N       difficulty 1, 2 or 3 for this run\n"
-           "  --size WxH           window size in pixels (default 1280x720, smaller on a small screen)\n"
-           "  --frame-cost SCENE   measure the cost of drawing SCENE's frames and print it (after --script)\n"
-           "  --physics-debug      draw every physics shape's outline (F3 in the window)\n"
-           "  --loop-stats         print frames stepped and presented and CPU use, once a second\n"
-           "  --version            print the name and version and stop\n"
-           "  --help               this text\n";
+    return
+#include "app/CommandLineHelp.inc"
+        ;
 }
 
 // The build sets the name and the version (the project's).

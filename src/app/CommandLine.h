@@ -29,6 +29,7 @@ struct CommandLine {
 
 // Parses argv; on a bad option returns nothing and puts the reason in error.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+// What --help prints: the options, the exit statuses and the environment (CommandLine.options).
 const char* usageText();
 // The app's name: the window's title and the menu entry's.
 const char* appName();

@@ -38,7 +38,7 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
-#ifndef __EMSCRIPTEN__ // the browser build is silent (RecordingAudio) until it has a mixer
+#ifndef __EMSCRIPTEN__ // the browser build is silent (RecordingAudio) until its synthesiser runs between frames
             auto mixer = std::make_unique<MixerAudio>();
             mixer->preload();
             audio_ = std::move(mixer);

@@ -103,10 +103,10 @@ TEST_F(TouchScriptTest, ASubscriberAddedDuringARaiseHearsFromTheNextTouchOn) {
     runtime().registerScene("Swap", [] {
         engine::GameObject::create("Touch")->addComponent<TouchScript>();
         auto* f = engine::GameObject::create("Follower")->addComponent<Follower>();
-        f->tag = "a";
+        f->tag = std::string("a");  // not from a literal: GCC 12 sees a false overlap (-Wrestrict) in that assign
         engine::GameObject* late = engine::GameObject::create("Late");
         other = late->addComponent<Follower>();
-        other->tag = "b";
+        other->tag = std::string("b");
         late->setActive(false);
     }, false);
     open("Swap");

@@ -1,11 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/DeviceClip.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__ // no mixer in the browser build yet: it has RecordingAudio only
-#include <SDL_mixer.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <unordered_map>
@@ -73,16 +73,22 @@ int RecordingAudio::count(std::string_view name) const {
                                           [&](const PlayedSound& s) { return s.name == name; }));
 }
 
-#ifndef __EMSCRIPTEN__
+#ifndef __EMSCRIPTEN__ // the browser build is silent (RecordingAudio) until its synthesiser runs between frames
 // ---- MixerAudio ---------------------------------------------------------------------
 
 struct MixerAudio::Impl {
+    using Samples = SoundMixer::Samples;
+
     ClipSource source;
     bool open = false;
     bool ownsSubsystem = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec spec{};
+    // Played by the audio callback; touched elsewhere only under the device's lock.
+    std::optional<SoundMixer> mixer;
 
     // Everything below is shared with the worker and guarded by m. The order of locks is
-    // always m first, then the mixer's own lock inside the Mix_ calls.
+    // always m first, then the device's (DeviceLock).
     mutable std::mutex m;
     std::condition_variable workCv;
     std::condition_variable doneCv;
@@ -90,7 +96,9 @@ struct MixerAudio::Impl {
     bool stopping = false;
     std::deque<std::string> queue;  // to be made, front first
     std::string making;             // being made now, outside the lock
-    std::unordered_map<std::string, Mix_Chunk*> chunks;  // made; nullptr for an empty clip
+    // Made, in the device's format; nullptr for an empty clip. Kept until the device closes,
+    // so the mixer's voices may point into them.
+    std::unordered_map<std::string, std::unique_ptr<const Samples>> clips;
 
     struct WaitingShot {
         std::string name;
@@ -100,20 +108,40 @@ struct MixerAudio::Impl {
     std::vector<WaitingShot> waitingShots;
 
     std::string music;
-    bool musicWaiting = false;  // asked for, its chunk not made yet
+    bool musicWaiting = false;  // asked for, its clip not made yet
     float musicVolume = 1.0f;
     float master = 1.0f;
     std::array<float, kChannels> channelVolume{};
     std::array<uint64_t, kChannels> channelSerial{};
     uint64_t serial = 0;
 
-    void applyVolume(int channel) {
+    // Holds the audio callback off while the mixer's voices change.
+    struct DeviceLock {
+        SDL_AudioDeviceID id;
+        explicit DeviceLock(SDL_AudioDeviceID device) : id(device) { SDL_LockAudioDevice(id); }
+        ~DeviceLock() { SDL_UnlockAudioDevice(id); }
+        DeviceLock(const DeviceLock&) = delete;
+        DeviceLock& operator=(const DeviceLock&) = delete;
+    };
+
+    static void SDLCALL fill(void* self, Uint8* stream, int len) {
+        auto* impl = static_cast<Impl*>(self);
+        const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(impl->mixer->channels());
+        impl->mixer->mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
+    }
+
+    int mixerVolume(int channel) const {
         const float v = channelVolume[static_cast<size_t>(channel)] * master;
-        Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+        return static_cast<int>(std::lround(v * SoundMixer::kMaxVolume));
+    }
+
+    void applyVolume(int channel) {
+        DeviceLock lock(device);
+        mixer->setVolume(channel, mixerVolume(channel));
     }
 
     void ask(const std::string& name, bool urgent) {
-        if (chunks.count(name) || making == name) return;
+        if (clips.count(name) || making == name) return;
         auto it = std::find(queue.begin(), queue.end(), name);
         if (it != queue.end()) {
             if (!urgent) return;
@@ -126,46 +154,49 @@ struct MixerAudio::Impl {
         workCv.notify_one();
     }
 
-    void startShot(Mix_Chunk* chunk, float volume) {
+    void startShot(const Samples* clip, float volume) {
+        DeviceLock lock(device);
         // A free one-shot channel, or else the one that started longest ago.
         int channel = -1;
         for (int c = kMusicChannel + 1; c < kChannels; ++c) {
-            if (!Mix_Playing(c)) {
+            if (!mixer->playing(c)) {
                 channel = c;
                 break;
             }
             if (channel < 0 || channelSerial[static_cast<size_t>(c)] < channelSerial[static_cast<size_t>(channel)])
                 channel = c;
         }
-        if (Mix_Playing(channel)) Mix_HaltChannel(channel);
         channelVolume[static_cast<size_t>(channel)] = volume;
         channelSerial[static_cast<size_t>(channel)] = ++serial;
-        applyVolume(channel);
-        Mix_PlayChannel(channel, chunk, 0);
+        mixer->play(channel, clip, mixerVolume(channel), /*loop=*/false);
     }
 
-    void startMusic(Mix_Chunk* chunk) {
-        Mix_HaltChannel(kMusicChannel);
+    void startMusic(const Samples* clip) {
+        DeviceLock lock(device);
         channelVolume[kMusicChannel] = musicVolume;
-        applyVolume(kMusicChannel);
-        Mix_PlayChannel(kMusicChannel, chunk, -1);
+        mixer->play(kMusicChannel, clip, mixerVolume(kMusicChannel), /*loop=*/true);
     }
 
-    // A chunk was made: start what was waiting for it.
-    void deliver(const std::string& name, Mix_Chunk* chunk) {
+    void haltMusic() {
+        DeviceLock lock(device);
+        mixer->stop(kMusicChannel);
+    }
+
+    // A clip was made: start what was waiting for it.
+    void deliver(const std::string& name, const Samples* clip) {
         if (musicWaiting && music == name) {
             musicWaiting = false;
-            if (chunk) startMusic(chunk);
+            if (clip) startMusic(clip);
         }
         const Uint64 now = SDL_GetTicks64();
         std::erase_if(waitingShots, [&](const WaitingShot& w) {
             if (w.name != name) return false;
-            if (chunk && now - w.askedAt <= kFreshMs) startShot(chunk, w.volume);
+            if (clip && now - w.askedAt <= kFreshMs) startShot(clip, w.volume);
             return true;
         });
     }
 
-    Mix_Chunk* makeChunk(const std::string& name) {
+    std::unique_ptr<const Samples> makeClip(const std::string& name) {
         PcmClip clip;
         try {
             clip = source(name);
@@ -174,11 +205,13 @@ struct MixerAudio::Impl {
             return nullptr;
         }
         if (clip.empty()) return nullptr;
-        const std::vector<uint8_t> wav = wavBytes(clip);
-        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) Log::warning(Log::cat("audio: cannot load sound \"", name, "\": ", SDL_GetError()));
-        return chunk;
+        std::string error;
+        std::optional<Samples> converted = toDeviceFormat(clip, spec.freq, spec.channels, error);
+        if (!converted) {
+            Log::warning(Log::cat("audio: cannot load sound \"", name, "\": ", error));
+            return nullptr;
+        }
+        return std::make_unique<const Samples>(std::move(*converted));
     }
 
     void run() {
@@ -188,17 +221,23 @@ struct MixerAudio::Impl {
             if (stopping) return;
             making = std::move(queue.front());
             queue.pop_front();
-            if (!chunks.count(making)) {
+            if (!clips.count(making)) {
                 const std::string name = making;
                 lock.unlock();
-                Mix_Chunk* chunk = makeChunk(name);
+                std::unique_ptr<const Samples> clip = makeClip(name);
                 lock.lock();
-                chunks[name] = chunk;
-                deliver(name, chunk);
+                const Samples* made = clip.get();
+                clips[name] = std::move(clip);
+                deliver(name, made);
             }
             making.clear();
             if (queue.empty()) doneCv.notify_all();
         }
+    }
+
+    const Samples* madeClip(const std::string& name) const {
+        const auto it = clips.find(name);
+        return it == clips.end() ? nullptr : it->second.get();
     }
 };
 
@@ -217,24 +256,29 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
         }
         impl_->ownsSubsystem = true;
     }
-    if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        Log::warning(Log::cat("audio: cannot open the audio device (", Mix_GetError(), "); sound is off"));
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kDeviceBufferFrames;
+    want.callback = &Impl::fill;
+    want.userdata = impl_.get();
+    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->spec,
+                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (impl_->device == 0) {
+        Log::warning(Log::cat("audio: cannot open the audio device (", SDL_GetError(), "); sound is off"));
         // The subsystem stays until this player goes: shutting it down now would wait for
         // the audio driver's own thread, and the first frame would wait with it.
         g_deviceTaken = false;
         return;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);  // the music's
+    impl_->mixer.emplace(impl_->spec.channels, kChannels);
     impl_->open = true;
+    SDL_PauseAudioDevice(impl_->device, 0);
 
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::info(Log::cat("audio: ", driver ? driver : "?", ", ", rate, " Hz, ", channels, " channel(s)"));
+    Log::info(Log::cat("audio: ", driver ? driver : "?", ", ", impl_->spec.freq, " Hz, ",
+                       static_cast<int>(impl_->spec.channels), " channel(s)"));
 
     impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
 }
@@ -250,10 +294,8 @@ MixerAudio::~MixerAudio() {
     }
     impl_->workCv.notify_all();
     impl_->worker.join();
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : impl_->chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(impl_->device);  // the callback is done with the clips after this
+    impl_->clips.clear();
     if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceTaken = false;
 }
@@ -264,8 +306,8 @@ void MixerAudio::playOneShot(const std::string& name, float volume) {
     if (!impl_->open) return;
     const float v = clampVolume(volume);
     std::lock_guard lock(impl_->m);
-    if (auto it = impl_->chunks.find(name); it != impl_->chunks.end()) {
-        if (it->second) impl_->startShot(it->second, v);
+    if (auto it = impl_->clips.find(name); it != impl_->clips.end()) {
+        if (it->second) impl_->startShot(it->second.get(), v);
         return;
     }
     if (impl_->waitingShots.size() < kMaxWaitingShots) impl_->waitingShots.push_back({name, v, SDL_GetTicks64()});
@@ -278,14 +320,14 @@ void MixerAudio::playMusic(const std::string& name, float volume) {
     impl_->musicVolume = clampVolume(volume);
     impl_->musicWaiting = false;
     if (!impl_->open) return;
-    if (auto it = impl_->chunks.find(name); it != impl_->chunks.end()) {
+    if (auto it = impl_->clips.find(name); it != impl_->clips.end()) {
         if (it->second)
-            impl_->startMusic(it->second);
+            impl_->startMusic(it->second.get());
         else
-            Mix_HaltChannel(kMusicChannel);
+            impl_->haltMusic();
         return;
     }
-    Mix_HaltChannel(kMusicChannel);
+    impl_->haltMusic();
     impl_->musicWaiting = true;
     impl_->ask(name, /*urgent=*/true);
 }
@@ -294,7 +336,9 @@ void MixerAudio::stopMusic() {
     std::lock_guard lock(impl_->m);
     impl_->music.clear();
     impl_->musicWaiting = false;
-    if (impl_->open && Mix_Playing(kMusicChannel)) Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
+    if (!impl_->open) return;
+    Impl::DeviceLock device(impl_->device);
+    impl_->mixer->fadeOut(kMusicChannel, kMusicFadeOutMs * impl_->spec.freq / 1000);
 }
 
 void MixerAudio::setMusicVolume(float volume) {
@@ -340,15 +384,15 @@ void MixerAudio::finishLoading() {
 
 bool MixerAudio::isLoaded(const std::string& name) const {
     std::lock_guard lock(impl_->m);
-    return impl_->chunks.count(name) > 0;
+    return impl_->clips.count(name) > 0;
 }
 
 bool MixerAudio::musicPlaying() const {
     if (!impl_->open) return false;
     std::lock_guard lock(impl_->m);
-    const auto it = impl_->chunks.find(impl_->music);
-    return it != impl_->chunks.end() && it->second && Mix_Playing(kMusicChannel) &&
-           Mix_GetChunk(kMusicChannel) == it->second && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT;
+    const Impl::Samples* clip = impl_->madeClip(impl_->music);
+    Impl::DeviceLock device(impl_->device);
+    return clip && impl_->mixer->samples(kMusicChannel) == clip && !impl_->mixer->fading(kMusicChannel);
 }
 
 #endif

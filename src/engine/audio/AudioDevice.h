@@ -74,12 +74,12 @@ private:
     int musicStarts_ = 0;
 };
 
-// The audio device, on SDL2_mixer. Opens the device when made and closes it when
-// destroyed; only one can hold the device at a time. 16 channels: the first is kept
-// for the music (a looping chunk, so the loop is seamless), the others take one-shots
-// and, when all are busy, the oldest one-shot gives way.
+// The audio device: SDL's audio callback runs our own mixer (engine/audio/SoundMixer.h).
+// Opens the device when made and closes it when destroyed; only one can hold the device at a
+// time. 16 channels: the first is kept for the music (a looping clip, so the loop is
+// seamless), the others take one-shots and, when all are busy, the oldest one-shot gives way.
 //
-// Clips are made on a worker thread and turned into mixer chunks once, on first use or
+// Clips are made on a worker thread and converted to the device's format once, on first use or
 // on preload(), then kept. A sound asked for before it is ready plays as soon as it is
 // (a one-shot only if still fresh, within a quarter second), so no call waits for synthesis.
 //

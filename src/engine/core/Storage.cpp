@@ -112,6 +112,7 @@ std::string Storage::defaultFolder() {
     std::string path(pref);
     SDL_free(pref);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    Log::info(Log::cat("Data: ", path)); // where a parent finds the settings and saves to keep or reset them
     return path;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/gfx/FontLookup.h"
 #include "engine/gfx/PictureCatalog.h"
 #include "engine/gfx/ShapeRasterizer.h"
 
@@ -10,13 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-
-#ifndef ZINTARO_FONT_DIRS
-#define ZINTARO_FONT_DIRS "/usr/share/fonts/truetype/noto:/usr/share/fonts/opentype/noto:/usr/share/fonts/noto"
-#endif
 
 namespace engine {
 
@@ -30,22 +25,7 @@ struct EmojiRenderer::Font {
 
 namespace {
 
-std::vector<std::string> splitDirs(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        if (end > start) out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-std::string joinDirs(const std::vector<std::string>& dirs) {
-    std::string out;
-    for (const auto& d : dirs) out += (out.empty() ? "" : ":") + d;
-    return out;
-}
+constexpr FontWanted kEmojiFont{"Noto Color Emoji", false, EmojiRenderer::kFontFile};
 
 // Joiners and presentation selectors have no picture of their own.
 bool isModifierOnly(char32_t cp) { return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x20E3; }
@@ -76,50 +56,36 @@ EmojiRenderer& EmojiRenderer::shared() {
     return *instance;
 }
 
-std::vector<std::string> EmojiRenderer::fontDirs() {
-    if (const char* env = std::getenv("ZINTARO_FONT_DIR"); env && *env) return splitDirs(env);
-    return splitDirs(ZINTARO_FONT_DIRS);
-}
+std::vector<std::string> EmojiRenderer::fontDirs() { return FontLookup::folders(); }
 
-std::string EmojiRenderer::findFont(const std::string& fileName) {
-    std::error_code ec;
-    for (const std::string& dir : fontDirs()) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / fileName;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
-    }
-    return {};
-}
+std::string EmojiRenderer::findFont(const std::string& fileName) { return FontLookup::inFolders(fileName); }
 
 void EmojiRenderer::warnOnce(const std::string& key, const std::string& line) {
     if (warned_.insert(key).second) Log::warning(line);
 }
 
-bool EmojiRenderer::openFont() {
+bool EmojiRenderer::openFont(bool quiet) {
     if (font_) return true;
-    if (openFailed_) return false;
+    if (openFailed_) {
+        // Told once, when a picture is drawn without it: a question (fontAvailable) leaves
+        // the telling to whoever asked.
+        if (!quiet) warnOnce("font", failure_);
+        return false;
+    }
+    auto fail = [&](std::string why) {
+        openFailed_ = true;
+        failure_ = Log::cat("EmojiRenderer: ", why, "; pictures are drawn as placeholders");
+        if (!quiet) warnOnce("font", failure_);
+        return false;
+    };
     if (!searched_) {
-        fontPath_ = findFont(kFontFile);
+        fontPath_ = FontLookup::find(kEmojiFont);
         searched_ = true;
     }
-    if (fontPath_.empty()) {
-        openFailed_ = true;
-        warnOnce("font", Log::cat("EmojiRenderer: colour emoji font ", kFontFile, " not found in ", joinDirs(fontDirs()),
-                                  "; pictures are drawn as placeholders"));
-        return false;
-    }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        openFailed_ = true;
-        warnOnce("font", Log::cat("EmojiRenderer: cannot start the font library: ", TTF_GetError(),
-                                  "; pictures are drawn as placeholders"));
-        return false;
-    }
+    if (fontPath_.empty()) return fail(Log::cat("colour emoji font not found (", FontLookup::searched(kEmojiFont), ")"));
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return fail(Log::cat("cannot start the font library: ", TTF_GetError()));
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), kNativeSize);
-    if (!f) {
-        openFailed_ = true;
-        warnOnce("font", Log::cat("EmojiRenderer: cannot open ", fontPath_, ": ", TTF_GetError(),
-                                  "; pictures are drawn as placeholders"));
-        return false;
-    }
+    if (!f) return fail(Log::cat("cannot open ", fontPath_, ": ", TTF_GetError()));
     font_ = std::make_unique<Font>();
     font_->font = f;
     return true;
@@ -185,13 +151,13 @@ RenderedPicture EmojiRenderer::renderSequence(const std::string& utf8, int size)
 
 bool EmojiRenderer::fontAvailable() {
     std::lock_guard lock(mutex_);
-    return openFont();
+    return openFont(/*quiet=*/true);
 }
 
 std::string EmojiRenderer::fontPath() {
     std::lock_guard lock(mutex_);
     if (!searched_) {
-        fontPath_ = findFont(kFontFile);
+        fontPath_ = FontLookup::find(kEmojiFont);
         searched_ = true;
     }
     return fontPath_;

@@ -26,7 +26,7 @@ public:
     static constexpr int kNativeSize = 109; // the font's only strike, in pixels per em
     static constexpr const char* kFontFile = "NotoColorEmoji.ttf";
 
-    // Looks for kFontFile in fontDirs() when it is first needed.
+    // Looks for the font (engine/gfx/FontLookup.h) when it is first needed.
     EmojiRenderer();
     // Uses this font file (a missing file behaves like a missing font).
     explicit EmojiRenderer(std::string fontPath);
@@ -44,7 +44,8 @@ public:
     // Any emoji sequence (UTF-8), not cached.
     RenderedPicture renderSequence(const std::string& utf8, int size);
 
-    // Opens the font if needed; false when it cannot be found or opened.
+    // Opens the font if needed; false when it cannot be found or opened. It only answers:
+    // the warning comes when a picture is drawn without the font.
     bool fontAvailable();
     // The font file in use or searched for ("" when none was found).
     std::string fontPath();
@@ -54,16 +55,16 @@ public:
     // Closes the font (it is reopened on the next render).
     void releaseFont();
 
-    // Where fonts are looked for: the directories in the environment variable
-    // ZINTARO_FONT_DIR (colon-separated) when it is set and not empty,
-    // otherwise the directories the program was built with.
+    // The folders fonts are looked for in by file name (FontLookup::folders()): the ones in
+    // ZINTARO_FONT_DIR (colon-separated) when it is set and not empty, otherwise the ones the
+    // program was built with, where fontconfig does not know the font.
     static std::vector<std::string> fontDirs();
     // The first dir/fileName that exists among fontDirs(); "" when none.
     static std::string findFont(const std::string& fileName);
 
 private:
     struct Font;
-    bool openFont();
+    bool openFont(bool quiet = false);
     RenderedPicture draw(const std::string& label, const std::string& utf8, int size);
     void warnOnce(const std::string& key, const std::string& line);
 
@@ -71,6 +72,7 @@ private:
     std::string fontPath_;
     bool searched_ = false;
     bool openFailed_ = false;
+    std::string failure_; // why it could not be opened
     std::unique_ptr<Font> font_;
     std::map<std::pair<std::string, int>, RenderedPicture> cache_;
     std::set<std::string> warned_;

@@ -13,10 +13,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/gfx/EmojiRenderer.h"
+#include "engine/gfx/FontLookup.h"
 
 namespace engine {
 namespace {
 
+// The texts' face: the collection also holds the Japanese, Korean and traditional faces, and
+// TextRaster picks the simplified Chinese one out of it.
+constexpr FontWanted kRegularFont{"Noto Sans CJK SC", false, TextRaster::kRegularFile};
+constexpr FontWanted kBoldFont{"Noto Sans CJK SC", true, TextRaster::kBoldFile};
 constexpr std::size_t kMaxLayouts = 4096;      // measured texts kept
 constexpr int kMaxPixelSize = 400;             // larger texts are drawn at this size and scaled up
 
@@ -76,6 +81,8 @@ struct TextRaster::Impl {
     int faces[2] = {-1, -1};   // face index within each collection (-1: not chosen yet)
     bool searched = false;
     bool warned = false;
+    bool quiet = false;  // asking whether there is a font: the warning waits for a text
+    std::string failure; // why there is none
     bool failed[2] = {false, false};
     Face faceOf[2]; // regular, bold
 
@@ -99,16 +106,24 @@ struct TextRaster::Impl {
     }
 
     void warnOnce(const std::string& line) {
-        if (warned) return;
+        if (warned || quiet) return;
         warned = true;
         Log::warning(line);
+    }
+
+    TTF_Font* fail(bool both, int w, std::string why) {
+        failed[w] = true;
+        if (both) failed[1 - w] = true;
+        failure = Log::cat("TextRaster: ", why, "; texts are drawn as boxes");
+        warnOnce(failure);
+        return nullptr;
     }
 
     void search() {
         if (searched) return;
         searched = true;
-        paths[0] = EmojiRenderer::findFont(kRegularFile);
-        paths[1] = EmojiRenderer::findFont(kBoldFile);
+        paths[0] = FontLookup::find(kRegularFont);
+        paths[1] = FontLookup::find(kBoldFont);
         if (paths[1].empty()) paths[1] = paths[0]; // a missing bold face falls back to the regular one
     }
 
@@ -158,27 +173,16 @@ struct TextRaster::Impl {
             }
             return face.font;
         }
-        if (failed[w]) return nullptr;
-        if (paths[w].empty()) {
-            failed[0] = failed[1] = true;
-            std::string dirs;
-            for (const auto& d : EmojiRenderer::fontDirs()) dirs += (dirs.empty() ? "" : ":") + d;
-            warnOnce(Log::cat("TextRaster: font ", kRegularFile, " not found in ", dirs,
-                              "; texts are drawn as boxes"));
+        if (failed[w]) {
+            warnOnce(failure);
             return nullptr;
         }
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            failed[0] = failed[1] = true;
-            warnOnce(Log::cat("TextRaster: cannot start the font library: ", TTF_GetError(), "; texts are drawn as boxes"));
-            return nullptr;
-        }
+        if (paths[w].empty()) return fail(true, w, Log::cat("text font not found (", FontLookup::searched(kRegularFont), ")"));
+        if (TTF_WasInit() == 0 && TTF_Init() != 0)
+            return fail(true, w, Log::cat("cannot start the font library: ", TTF_GetError()));
         TTF_Font* f = faces[w] < 0 ? openChineseFace(paths[w], px, faces[w])
                                    : TTF_OpenFontIndex(paths[w].c_str(), px, faces[w]);
-        if (!f) {
-            failed[w] = true;
-            warnOnce(Log::cat("TextRaster: cannot open ", paths[w], ": ", TTF_GetError(), "; texts are drawn as boxes"));
-            return nullptr;
-        }
+        if (!f) return fail(false, w, Log::cat("cannot open ", paths[w], ": ", TTF_GetError()));
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
         if (outline > 0) TTF_SetFontOutline(f, outline);
@@ -186,7 +190,12 @@ struct TextRaster::Impl {
         return f;
     }
 
-    bool available() { return font(false, 16) != nullptr; }
+    bool available() {
+        quiet = true;
+        const bool found = font(false, 16) != nullptr;
+        quiet = false;
+        return found;
+    }
 
     // Width in pixels of a run of code points at px pixels per em.
     float width(TTF_Font* f, std::u32string_view cps, int px) {

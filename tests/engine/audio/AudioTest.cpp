@@ -1,4 +1,4 @@
-// The synthesised sound set, the recording output and the SDL_mixer device.
+// The synthesised sound set, the recording output and the audio device.
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"

@@ -224,7 +224,7 @@ TEST(Settings, ChangesAreWrittenTogetherWhenFlushed) {
     Storage storage(dir.str());
     {
         Settings s(storage);
-        for (int i = 0; i < 4; ++i) s.setInt("K" + std::to_string(i), i);
+        for (int i = 0; i < 4; ++i) s.setInt(std::string("K").append(std::to_string(i)), i); // GCC 12 -Wrestrict: not "K" + s
         EXPECT_TRUE(s.pending());
         EXPECT_EQ(storage.writeCount(), 0);
         EXPECT_TRUE(s.flush());
