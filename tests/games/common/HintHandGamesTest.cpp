@@ -21,6 +21,7 @@
 #include "games/puzzle/PuzzleGame.h"
 #include "games/sudoku/SudokuGame.h"
 #include "games/wordsearch/WordSearchController.h"
+#include "games/wordsearch/model/FrameSlicedBoardCreator.h"
 #include "support/TempDir.h"
 
 namespace cardtest {
@@ -50,6 +51,12 @@ const std::vector<GameCase>& games() {
         {"Game1_Guess", 0.5f},
         {"Game2_WordSearch", 4.0f,
          [](Engine& e) {
+             // Boards a slice per frame, so the board is there after the same frames however
+             // busy the machine is (a worker thread's board comes when it comes).
+             zintaro::wordsearch::WordSearchController::instance()->createBoard =
+                 [](zintaro::wordsearch::BoardConfig config, zintaro::wordsearch::BoardCreator::OnBoardCompleted done) {
+                     zintaro::wordsearch::FrameSlicedBoardCreator::createBoard(std::move(config), std::move(done));
+                 };
              e.advance(1.5f);
              ASSERT_TRUE(e.tap("Canvas/Screens/MainScreen/Categories/Category0/Item"));
          }},
