@@ -3,11 +3,9 @@
 # zintaro.js + zintaro.wasm + zintaro.data (its files) beside a page of our own, in one
 # static folder, ZINTARO_WEB_OUT.
 set(ZINTARO_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Folder the browser build is written to")
-set(ZINTARO_WEB_FONTS
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
-  /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
-  CACHE STRING "Font files the browser build carries (in /fonts)")
+# The fonts it carries (in /fonts): the text font cut down to our texts' characters, under the
+# collections' file names. No emoji font: every picture has its vector art.
+include(${CMAKE_CURRENT_LIST_DIR}/FontSubset.cmake)
 
 # The libraries' static builds go by the names the desktop's shared ones have.
 foreach(lib SDL2_ttf SDL2_image)
@@ -28,7 +26,7 @@ include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web/include")
 function(zintaro_web_program)
   set_target_properties(zintaro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${ZINTARO_WEB_OUT}")
   set(files "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
-  foreach(font IN LISTS ZINTARO_WEB_FONTS)
+  foreach(font IN LISTS ZINTARO_FONT_SUBSETS)
     get_filename_component(name "${font}" NAME)
     list(APPEND files "SHELL:--preload-file ${font}@/fonts/${name}")
   endforeach()
@@ -38,6 +36,8 @@ function(zintaro_web_program)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/library-functions.txt"
     ${files})
   set_property(TARGET zintaro APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/library-functions.txt)
+  add_dependencies(zintaro zintaro_font_subset)
+  set_property(TARGET zintaro APPEND PROPERTY LINK_DEPENDS ${ZINTARO_FONT_SUBSETS})
   configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/index.html" "${ZINTARO_WEB_OUT}/index.html" COPYONLY)
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_program)

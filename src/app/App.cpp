@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/gfx/TextRaster.h"
+#include "engine/gfx/VectorArt.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/tools/FrameCost.h"
@@ -35,15 +36,23 @@ engine::Assets::Search assetSearch() {
 } // namespace
 
 namespace {
-// Every text is drawn with the text font and every picture with the emoji font: without them
-// nothing on the screen could be read or told apart. What is missing, or empty when both are there.
+// Every text is drawn with the text font: without it nothing on the screen could be read. The
+// pictures are drawn from their vector art, and from the emoji font only where that has none,
+// so the emoji font is needed only when there is no art. What is missing, or empty when
+// nothing needed is; a missing emoji font beside the art is a warning.
 std::string missingFonts() {
     std::string missing;
     if (!engine::TextRaster::shared().fontAvailable())
         missing += engine::Log::cat("the text font (", engine::TextRaster::kRegularFile, ", package fonts-noto-cjk)");
-    if (!engine::EmojiRenderer::shared().fontAvailable())
-        missing += engine::Log::cat(missing.empty() ? "" : " and ", "the picture font (", engine::EmojiRenderer::kFontFile,
-                                    ", package fonts-noto-color-emoji)");
+    if (!engine::EmojiRenderer::shared().fontAvailable()) {
+        if (engine::VectorArt::shared().available())
+            engine::Log::warning(engine::Log::cat("Zintaro starts without the picture font (", engine::EmojiRenderer::kFontFile,
+                                                  ", package fonts-noto-color-emoji): the pictures are drawn from their ",
+                                                  "vector art"));
+        else
+            missing += engine::Log::cat(missing.empty() ? "" : " and ", "the picture font (", engine::EmojiRenderer::kFontFile,
+                                        ", package fonts-noto-color-emoji)");
+    }
     return missing;
 }
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/core/Storage.h"
+#include "engine/gfx/FontLookup.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,20 +93,41 @@ TEST(AppRun, LanguageAndDifficultyForOneRunAreShownAndNotStored) {
     EXPECT_EQ(settings.getInt("RATE_COUNT", -1), 1);
 }
 
-TEST(AppRun, WithoutItsFontsTheProgramSaysWhatIsMissingAndStops) {
-    testsupport::TempDir data;
-    const std::string log = data.file("log.txt").string();
-    const std::string cmd = "ZINTARO_FONT_DIR=" + data.str() + " " + std::string(ZINTARO_BINARY) +
-                            " --headless --frames 5 --data-dir " + data.str() + " 2>" + log;
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("Zintaro cannot start: the text font (NotoSansCJK-Regular.ttc, package fonts-noto-cjk) and the "
-                        "picture font (NotoColorEmoji.ttf, package fonts-noto-color-emoji) cannot be found"),
-              std::string::npos)
-        << text;
+// The text font is needed: without it the program says what is missing and stops. The emoji
+// font is not, while the vector art is there: then the program starts with a warning.
+TEST(AppRun, WithoutTheTextFontTheProgramStopsWithoutTheEmojiFontItWarns) {
+    const auto runWithFonts = [](const testsupport::TempDir& data, const std::string& fontDir, std::string& text) {
+        const std::string log = data.file("log.txt").string();
+        const std::string cmd = "ZINTARO_FONT_DIR=" + fontDir + " " + std::string(ZINTARO_BINARY) +
+                                " --headless --frames 5 --data-dir " + data.str() + " 2>" + log;
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(log);
+        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const std::string warning = "Zintaro starts without the picture font (NotoColorEmoji.ttf, package "
+                                "fonts-noto-color-emoji): the pictures are drawn from their vector art";
+    {
+        testsupport::TempDir data;
+        std::string text;
+        EXPECT_EQ(runWithFonts(data, data.str(), text), 3);
+        EXPECT_NE(text.find("Zintaro cannot start: the text font (NotoSansCJK-Regular.ttc, package fonts-noto-cjk) "
+                            "cannot be found"),
+                  std::string::npos)
+            << text;
+    }
+    {
+        // A folder with the text faces only.
+        testsupport::TempDir data, fonts;
+        for (const char* face : {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"}) {
+            const std::string path = engine::FontLookup::find({"Noto Sans CJK SC", false, face});
+            ASSERT_FALSE(path.empty()) << face;
+            std::filesystem::create_symlink(path, fonts.file(face));
+        }
+        std::string text;
+        EXPECT_EQ(runWithFonts(data, fonts.str(), text), 0) << text;
+        EXPECT_NE(text.find(warning), std::string::npos) << text;
+    }
 }
 
 // A closed terminal (HUP), Ctrl+C (INT) and the session's end (TERM) close the program as its
