@@ -1,6 +1,6 @@
 // The vector art's rasteriser in the browser: SDL2_image's own SVG rasteriser, which draws a
-// whole document at a size; the viewport is placed by copying that into the bitmap.
-#ifdef __EMSCRIPTEN__
+// whole document at a size; the viewport is placed by copying that into the bitmap. Built on
+// the desktop too, where the tests compare it with librsvg.
 #include "engine/gfx/SvgRaster.h"
 
 #include <SDL.h>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace engine::svg {
+namespace engine::svg::image {
 namespace {
 
 // The document drawn at width × height (0, 0: its own size), as straight RGBA.
@@ -57,5 +57,16 @@ std::optional<Bitmap> draw(const std::string& svg, int width, int height, double
     return out;
 }
 
+} // namespace engine::svg::image
+
+#ifdef __EMSCRIPTEN__
+namespace engine::svg {
+bool measure(const std::string& svg, double& width, double& height, std::string& error) {
+    return image::measure(svg, width, height, error);
+}
+std::optional<Bitmap> draw(const std::string& svg, int width, int height, double x, double y, double w, double h,
+                           std::string& error) {
+    return image::draw(svg, width, height, x, y, w, h, error);
+}
 } // namespace engine::svg
 #endif
