@@ -7,6 +7,12 @@ set(ZINTARO_TEXT_FONTS
   /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
   CACHE STRING "The text font's collections the subsets are cut from")
 set(ZINTARO_FONT_SUBSET_DIR "${CMAKE_BINARY_DIR}/font-subset")
+execute_process(COMMAND ${ZINTARO_FONTTOOLS_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE zintaro_no_fonttools
+  OUTPUT_QUIET ERROR_QUIET)
+if(zintaro_no_fonttools)
+  message(FATAL_ERROR "${ZINTARO_FONTTOOLS_PYTHON} has no fontTools, which cuts the text font down for the browser "
+    "(Debian: sudo apt-get install python3-fonttools, or ./scripts/install-deps.sh; another Python: -DZINTARO_FONTTOOLS_PYTHON=...)")
+endif()
 
 file(GLOB_RECURSE zintaro_text_sources CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/src/*.in"
