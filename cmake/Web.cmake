@@ -41,3 +41,11 @@ function(zintaro_web_program)
   configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/index.html" "${ZINTARO_WEB_OUT}/index.html" COPYONLY)
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_program)
+
+# --- The app around the program: saves on the browser's IndexedDB (web/data.js) ----------
+function(zintaro_web_app)
+  set(data "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/data.js")
+  target_link_options(zintaro PRIVATE -lidbfs.js "SHELL:--pre-js ${data}")
+  set_property(TARGET zintaro APPEND PROPERTY LINK_DEPENDS ${data})
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_app)
