@@ -41,3 +41,30 @@ function(zintaro_web_program)
   configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/index.html" "${ZINTARO_WEB_OUT}/index.html" COPYONLY)
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_program)
+
+# --- The app around the program: saves on the browser's IndexedDB (web/data.js), the web
+# app's manifest and icons (PNGs drawn from assets/icon.svg, as for the desktop's install) and
+# a service worker that keeps every file for offline play (its list written after each link).
+function(zintaro_web_app)
+  set(web "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web")
+  target_link_options(zintaro PRIVATE -lidbfs.js "SHELL:--pre-js ${web}/data.js")
+  set_property(TARGET zintaro APPEND PROPERTY LINK_DEPENDS ${web}/data.js)
+  configure_file("${web}/manifest.webmanifest" "${ZINTARO_WEB_OUT}/manifest.webmanifest" COPYONLY)
+  configure_file("${PROJECT_SOURCE_DIR}/assets/icon.svg" "${ZINTARO_WEB_OUT}/icons/icon.svg" COPYONLY)
+  find_program(ZINTARO_WEB_RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(pngs)
+  foreach(size 180 192 512)
+    set(png "${ZINTARO_WEB_OUT}/icons/icon-${size}.png")
+    add_custom_command(OUTPUT "${png}"
+      COMMAND "${ZINTARO_WEB_RSVG_CONVERT}" --width ${size} --height ${size} --output "${png}" "${PROJECT_SOURCE_DIR}/assets/icon.svg"
+      DEPENDS "${PROJECT_SOURCE_DIR}/assets/icon.svg" COMMENT "Drawing the web app's ${size}x${size} icon" VERBATIM)
+    list(APPEND pngs "${png}")
+  endforeach()
+  # The whole app (scripts/run-web.sh builds this): the program, then the worker's list.
+  add_custom_command(OUTPUT "${ZINTARO_WEB_OUT}/service-worker.js"
+    COMMAND "${CMAKE_COMMAND}" -DOUT=${ZINTARO_WEB_OUT} -DTEMPLATE=${web}/service-worker.js.in -P ${web}/offline-files.cmake
+    DEPENDS zintaro ${pngs} ${web}/service-worker.js.in ${web}/offline-files.cmake ${web}/index.html ${web}/manifest.webmanifest
+    COMMENT "Listing the files the service worker keeps" VERBATIM)
+  add_custom_target(zintaro_web ALL DEPENDS "${ZINTARO_WEB_OUT}/service-worker.js")
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL zintaro_web_app)

@@ -104,7 +104,7 @@ fi
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DZINTARO_TESTS=OFF -DZINTARO_BENCH=OFF -DZINTARO_WEB_OUT="$root/build/web" >/dev/null
-cmake --build "$root/build/web-cmake" -j "$jobs" --target zintaro
+cmake --build "$root/build/web-cmake" -j "$jobs" --target zintaro_web
 echo "run-web: built $root/build/web ($(du -sh "$root/build/web" | cut -f1))"
 ((serve)) || exit 0
 

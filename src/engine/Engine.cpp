@@ -38,11 +38,9 @@ Engine::Engine(const EngineOptions& options) : headless_(options.headless) {
         if (!Assets::folder().empty()) window.iconPath = Assets::pathOf(Assets::kIcon);
         backend_ = createWindowBackend(window);
         if (backend_) {
-#ifndef __EMSCRIPTEN__ // the browser build is silent (RecordingAudio) until its synthesiser runs between frames
             auto mixer = std::make_unique<MixerAudio>();
             mixer->preload();
             audio_ = std::move(mixer);
-#endif
         } else {
             Log::warning("No window could be opened; running headless");
             headless_ = true;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/DeviceClip.h"
 #include "engine/audio/SoundMixer.h"
+#include "engine/core/FrameTasks.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -73,7 +74,6 @@ int RecordingAudio::count(std::string_view name) const {
                                           [&](const PlayedSound& s) { return s.name == name; }));
 }
 
-#ifndef __EMSCRIPTEN__ // the browser build is silent (RecordingAudio) until its synthesiser runs between frames
 // ---- MixerAudio ---------------------------------------------------------------------
 
 struct MixerAudio::Impl {
@@ -93,6 +93,9 @@ struct MixerAudio::Impl {
     std::condition_variable workCv;
     std::condition_variable doneCv;
     std::thread worker;
+#ifdef __EMSCRIPTEN__
+    bool stepsPosted = false;  // one thread only: the making is queued between frames (FrameTasks)
+#endif
     bool stopping = false;
     std::deque<std::string> queue;  // to be made, front first
     std::string making;             // being made now, outside the lock
@@ -151,7 +154,7 @@ struct MixerAudio::Impl {
             queue.push_front(name);
         else
             queue.push_back(name);
-        workCv.notify_one();
+        wake();
     }
 
     void startShot(const Samples* clip, float volume) {
@@ -214,26 +217,67 @@ struct MixerAudio::Impl {
         return std::make_unique<const Samples>(std::move(*converted));
     }
 
+    // Makes the clip at the queue's front, outside the lock, and starts what waited for it.
+    void makeFront(std::unique_lock<std::mutex>& lock) {
+        making = std::move(queue.front());
+        queue.pop_front();
+        if (!clips.count(making)) {
+            const std::string name = making;
+            lock.unlock();
+            std::unique_ptr<const Samples> clip = makeClip(name);
+            lock.lock();
+            const Samples* made = clip.get();
+            clips[name] = std::move(clip);
+            deliver(name, made);
+        }
+        making.clear();
+        if (queue.empty()) doneCv.notify_all();
+    }
+
     void run() {
         std::unique_lock lock(m);
         for (;;) {
             workCv.wait(lock, [&] { return stopping || !queue.empty(); });
             if (stopping) return;
-            making = std::move(queue.front());
-            queue.pop_front();
-            if (!clips.count(making)) {
-                const std::string name = making;
-                lock.unlock();
-                std::unique_ptr<const Samples> clip = makeClip(name);
-                lock.lock();
-                const Samples* made = clip.get();
-                clips[name] = std::move(clip);
-                deliver(name, made);
-            }
-            making.clear();
-            if (queue.empty()) doneCv.notify_all();
+            makeFront(lock);
         }
     }
+
+    // Where the worker lives: its own thread, or one clip a step between frames in the
+    // browser, which has no threads. Called under m.
+#ifdef __EMSCRIPTEN__
+    void startWorker() {}
+    void wake() {
+        if (stepsPosted) return;
+        stepsPosted = true;
+        FrameTasks::post([this] {
+            std::unique_lock lock(m);
+            if (!stopping && !queue.empty()) makeFront(lock);
+            stepsPosted = !stopping && !queue.empty();
+            return stepsPosted;
+        });
+    }
+    void stopWorker() {
+        if (stepsPosted) FrameTasks::runAll(); // the queued step sees `stopping` and ends
+    }
+    void waitDone(std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        FrameTasks::runAll();
+        lock.lock();
+    }
+#else
+    void startWorker() {
+        worker = std::thread([this] { run(); });
+    }
+    void wake() { workCv.notify_one(); }
+    void stopWorker() {
+        workCv.notify_all();
+        worker.join();
+    }
+    void waitDone(std::unique_lock<std::mutex>& lock) {
+        doneCv.wait(lock, [&] { return queue.empty() && making.empty(); });
+    }
+#endif
 
     const Samples* madeClip(const std::string& name) const {
         const auto it = clips.find(name);
@@ -280,7 +324,7 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
     Log::info(Log::cat("audio: ", driver ? driver : "?", ", ", impl_->spec.freq, " Hz, ",
                        static_cast<int>(impl_->spec.channels), " channel(s)"));
 
-    impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
+    impl_->startWorker();
 }
 
 MixerAudio::~MixerAudio() {
@@ -292,8 +336,7 @@ MixerAudio::~MixerAudio() {
         std::lock_guard lock(impl_->m);
         impl_->stopping = true;
     }
-    impl_->workCv.notify_all();
-    impl_->worker.join();
+    impl_->stopWorker();
     SDL_CloseAudioDevice(impl_->device);  // the callback is done with the clips after this
     impl_->clips.clear();
     if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -379,7 +422,7 @@ void MixerAudio::preload(const std::vector<std::string>& names) {
 void MixerAudio::finishLoading() {
     if (!impl_->open) return;
     std::unique_lock lock(impl_->m);
-    impl_->doneCv.wait(lock, [&] { return impl_->queue.empty() && impl_->making.empty(); });
+    impl_->waitDone(lock);
 }
 
 bool MixerAudio::isLoaded(const std::string& name) const {
@@ -394,7 +437,5 @@ bool MixerAudio::musicPlaying() const {
     Impl::DeviceLock device(impl_->device);
     return clip && impl_->mixer->samples(kMusicChannel) == clip && !impl_->mixer->fading(kMusicChannel);
 }
-
-#endif
 
 } // namespace engine

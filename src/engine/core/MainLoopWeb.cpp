@@ -104,11 +104,19 @@ void turn(void* arg) {
     if (runtime.hasIdleWork()) runtime.runIdleWork(kWorkBudget);
 }
 
+// The loop outlives runMainLoop: the browser calls its turns after main has given back.
+WebLoop g_loop;
+
 } // namespace
 
+// The page calls this when it is hidden or closed (cmake/web/data.js), before it keeps the
+// data folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void zintaro_page_hidden() {
+    if (g_loop.runtime) g_loop.runtime->appHidden();
+}
+
 int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) {
-    // The loop outlives this call: the browser calls its turns after main has given back.
-    static WebLoop loop;
+    WebLoop& loop = g_loop;
     loop.runtime = &runtime;
     loop.backend = &backend;
     loop.options = options;

@@ -353,6 +353,14 @@ void Runtime::flushSettings() {
     if (settings_) settings_->flush();
 }
 
+void Runtime::appHidden() {
+    visit([](GameObject& object) {
+        for (const auto& component : object.components()) component->receive(kAppHidden, {});
+        return true;
+    });
+    flushSettings();
+}
+
 void Runtime::setStorage(std::unique_ptr<Storage> storage) {
     settings_.reset(); // flushes to the storage it was read from
     storage_ = std::move(storage);

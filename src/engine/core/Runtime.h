@@ -104,6 +104,11 @@ public:
     // Writes the settings' pending changes (the runtime does so after every frame, before a
     // scene change and when it ends).
     void flushSettings();
+    // The app went out of sight (a browser's tab hidden or closed), after which it may never
+    // run again: every component hears kAppHidden, to keep what is in progress, and the
+    // settings are written.
+    static constexpr const char* kAppHidden = "appHidden";
+    void appHidden();
     Storage& storage();
     void setStorage(std::unique_ptr<Storage> storage);
 

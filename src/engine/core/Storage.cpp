@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -86,6 +90,14 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// In the browser the folder is in memory, copied from and back to the page's own storage
+// (cmake/web/data.js): each change is sent on as it is made.
+void keep() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(if (Module.saveData) Module.saveData(););
+#endif
 }
 
 // Whether files can be made in the folder: a small file is made and removed again (the
@@ -239,6 +251,7 @@ bool Storage::write(const std::string& name, const std::string& content) const {
     ::close(fd);
     if (std::rename(temp.c_str(), target.c_str()) != 0) return failed("replace", -1);
     syncFolder(folder_);
+    keep();
     ++writes_;
     return true;
 }
@@ -261,13 +274,16 @@ std::string Storage::setAside(const std::string& name, std::string* error) const
         if (error) *error = ec.message();
         return {};
     }
+    keep();
     return aside;
 }
 
 bool Storage::remove(const std::string& name) const {
     if (!usable_) return false;
     std::error_code ec;
-    return fs::remove(pathOf(name), ec);
+    const bool removed = fs::remove(pathOf(name), ec);
+    if (removed) keep();
+    return removed;
 }
 
 } // namespace engine

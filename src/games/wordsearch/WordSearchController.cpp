@@ -76,6 +76,13 @@ void WordSearchController::awake() {
 
 void WordSearchController::onDestroy() { save(); }
 
+// A page closed in the middle of a board keeps it, as leaving the game does.
+bool WordSearchController::receive(std::string_view operation, const engine::MessageArg&) {
+    if (operation != engine::Runtime::kAppHidden) return false;
+    save();
+    return true;
+}
+
 std::string WordSearchController::saveFilePath() const {
     return engine::Runtime::current().storage().pathOf(SaveFile::kFileName);
 }

@@ -87,6 +87,7 @@ public:
     void awake() override;
     void update(float dt) override;
     void onDestroy() override;
+    bool receive(std::string_view operation, const engine::MessageArg& arg) override;
 
 private:
     template <class T>

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Storage.h"
 #include "engine/core/Worker.h"
 #include "games/wordsearch/WordSearchController.h"
@@ -282,6 +283,20 @@ TEST_F(WordSearchControllerTest, TheGameInPlayComesBackAfterTheSceneIsLeft) {
     EXPECT_EQ(grid.highlights[0].second.col, 2);
     EXPECT_EQ(c->onWordSelected({0, 0}, {0, 2}), std::nullopt); // still found
     EXPECT_EQ(c->onWordSelected({0, 4}, {2, 4}), "dog");
+}
+
+// A browser's tab hidden or closed may never run again: the board in play is kept at once.
+TEST_F(WordSearchControllerTest, TheGameInPlayIsKeptWhenTheAppIsHidden) {
+    auto* c = make();
+    play(c, 1, 1);
+    c->onWordSelected({0, 0}, {0, 2});
+    const engine::Storage storage(data.str());
+    EXPECT_FALSE(storage.exists("save_data.json"));
+    engine::Runtime::current().appHidden();
+    const auto text = storage.read("save_data.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("FoundWords":["cat"],"ActiveBoard":{"rowSize":5,"columnSize":5,)"), std::string::npos);
+    EXPECT_EQ(c->activeBoardState(), BoardState::BoardActive); // the game goes on
 }
 
 TEST_F(WordSearchControllerTest, LeavingDuringGenerationRestoresGeneratingWithoutABoard) {
