@@ -16,7 +16,6 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import threading
 import time
 
 TICK = os.sysconf("SC_CLK_TCK")
@@ -28,19 +27,6 @@ def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
-
-
-_taken = set()
-_lock = threading.Lock()
-
-
-def free_display():
-    with _lock:
-        for n in range(300, 600):
-            if n not in _taken and not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-                _taken.add(n)
-                return f":{n}"
-    raise RuntimeError("no free display")
 
 
 def drag_script(path, x, y, settle, window):
@@ -55,17 +41,15 @@ def drag_script(path, x, y, settle, window):
 
 def one(binary, scene, drag, settle, window):
     home = tempfile.mkdtemp(prefix="zintaro-rest-")
-    display = None
     xvfb = None
     try:
-        display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.05)
-        time.sleep(0.3)
+        # A display of its own, which the server picks and names on a pipe.
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            display = ":" + f.readline().strip()
         args = [binary, "--size", "1280x720", "--scene", scene, "--seed", "7"]
         if drag:
             script = os.path.join(home, "drag.txt")

@@ -48,6 +48,25 @@ SDL_Color sdlColor(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
 bool sameSdlColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// The pixel bounds of some vertices, and whether they are the corners of an upright rectangle.
+struct VertexBounds {
+    float x0, y0, x1, y1;
+    bool upright;
+};
+VertexBounds boundsOf(const SDL_Vertex* v, uint32_t count) {
+    VertexBounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y, true};
+    for (uint32_t k = 1; k < count; ++k) {
+        b.x0 = std::min(b.x0, v[k].position.x);
+        b.x1 = std::max(b.x1, v[k].position.x);
+        b.y0 = std::min(b.y0, v[k].position.y);
+        b.y1 = std::max(b.y1, v[k].position.y);
+    }
+    for (uint32_t k = 0; k < count; ++k)
+        b.upright = b.upright && (v[k].position.x == b.x0 || v[k].position.x == b.x1) &&
+                    (v[k].position.y == b.y0 || v[k].position.y == b.y1);
+    return b;
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), white_(Pictures::white()->bitmap) {}
@@ -118,16 +137,9 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
     // Whether a command's triangles may reach into `only` (its vertices' bounds, a pixel wider).
     auto reaches = [&](const DrawCommand& c) {
         if (!only || c.vertexCount == 0) return only == nullptr;
-        const SDL_Vertex* v = vertices_.data() + c.firstVertex;
-        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-        for (uint32_t k = 1; k < c.vertexCount; ++k) {
-            x0 = std::min(x0, v[k].position.x);
-            x1 = std::max(x1, v[k].position.x);
-            y0 = std::min(y0, v[k].position.y);
-            y1 = std::max(y1, v[k].position.y);
-        }
-        return x1 + 1 >= static_cast<float>(only->x) && x0 - 1 <= static_cast<float>(only->x + only->w) &&
-               y1 + 1 >= static_cast<float>(only->y) && y0 - 1 <= static_cast<float>(only->y + only->h);
+        const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, c.vertexCount);
+        return b.x1 + 1 >= static_cast<float>(only->x) && b.x0 - 1 <= static_cast<float>(only->x + only->w) &&
+               b.y1 + 1 >= static_cast<float>(only->y) && b.y0 - 1 <= static_cast<float>(only->y + only->h);
     };
     // Consecutive commands with one texture go in one call, with only their own vertices
     // (the renderer checks every vertex it is given).
@@ -200,19 +212,10 @@ std::size_t SdlPainter::clearColour(const DrawList& list, Vec2 drawable, Color& 
     if (!cmds.empty() && cmds[0].vertexCount == 4 && cmds[0].indexCount == 6 &&
         (!cmds[0].texture || cmds[0].texture == white_)) {
         const SDL_Vertex* v = vertices_.data() + cmds[0].firstVertex;
-        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-        bool uniform = v[0].color.a == 255, upright = true;
-        for (int k = 0; k < 4; ++k) {
-            x0 = std::min(x0, v[k].position.x);
-            x1 = std::max(x1, v[k].position.x);
-            y0 = std::min(y0, v[k].position.y);
-            y1 = std::max(y1, v[k].position.y);
-            uniform = uniform && sameSdlColor(v[k].color, v[0].color);
-        }
-        for (int k = 0; k < 4; ++k)
-            upright = upright && (v[k].position.x == x0 || v[k].position.x == x1) &&
-                      (v[k].position.y == y0 || v[k].position.y == y1);
-        if (uniform && upright && x0 <= 0 && y0 <= 0 && x1 >= drawable.x && y1 >= drawable.y) {
+        const VertexBounds b = boundsOf(v, 4);
+        bool uniform = v[0].color.a == 255;
+        for (int k = 0; k < 4; ++k) uniform = uniform && sameSdlColor(v[k].color, v[0].color);
+        if (uniform && b.upright && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= drawable.x && b.y1 >= drawable.y) {
             clear = list.vertices()[cmds[0].firstVertex].color;
             return 1;
         }
@@ -263,23 +266,12 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::v
             for (std::size_t i = from; i < cmds.size(); ++i) {
                 const DrawCommand& c = cmds[i];
                 if (c.vertexCount != 4 || !c.texture || c.texture == white_) continue;
-                const SDL_Vertex* v = vertices_.data() + c.firstVertex;
-                float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-                for (int k = 1; k < 4; ++k) {
-                    x0 = std::min(x0, v[k].position.x);
-                    x1 = std::max(x1, v[k].position.x);
-                    y0 = std::min(y0, v[k].position.y);
-                    y1 = std::max(y1, v[k].position.y);
-                }
-                bool upright = true;
-                for (int k = 0; k < 4; ++k)
-                    upright = upright && (v[k].position.x == x0 || v[k].position.x == x1) &&
-                              (v[k].position.y == y0 || v[k].position.y == y1);
-                if (!upright) continue;
-                const int bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-                const int by0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-                const int bx1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
-                const int by1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+                const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, 4);
+                if (!b.upright) continue;
+                const int bx0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
+                const int by0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
+                const int bx1 = std::min(w, static_cast<int>(std::ceil(b.x1)) + 1);
+                const int by1 = std::min(h, static_cast<int>(std::ceil(b.y1)) + 1);
                 if (bx1 <= bx0 || by1 <= by0) continue;
                 const bool meets = bx0 < r.x + r.w && r.x < bx1 && by0 < r.y + r.h && r.y < by1;
                 const bool inside = bx0 >= r.x && by0 >= r.y && bx1 <= r.x + r.w && by1 <= r.y + r.h;
