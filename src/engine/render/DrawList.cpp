@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -154,16 +155,22 @@ void addDamage(std::vector<Rect>& rects, Rect r) {
     }
 }
 
-struct SourceRank {
-    const GameObject* source;
-    uint32_t rank;
-    bool operator==(const SourceRank&) const = default;
-};
-struct SourceRankHash {
-    std::size_t operator()(const SourceRank& k) const {
-        return std::hash<const void*>()(k.source) * 31u + k.rank;
+// What a command draws, as one number: its texture, its triangles' shape, places and tints.
+std::size_t contentHash(const DrawList& list, const DrawCommand& c) {
+    std::size_t h = std::hash<const void*>()(c.texture.get()) ^ (std::size_t{c.indexCount} << 20) ^ c.vertexCount;
+    auto mix = [&h](uint32_t bits) { h = (h ^ bits) * 1099511628211ull; };
+    for (uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
+        const DrawVertex& d = list.vertices()[v];
+        for (float f : {d.position.x, d.position.y, d.uv.x, d.uv.y}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            mix(bits);
+        }
+        mix(static_cast<uint32_t>(d.color.r8()) | d.color.g8() << 8 | d.color.b8() << 16 |
+            static_cast<uint32_t>(d.color.a8()) << 24);
     }
-};
+    return h;
+}
 
 } // namespace
 
@@ -173,30 +180,27 @@ DrawDamage DrawList::damageSince(const DrawList& previous) const {
         out.whole = true;
         return out;
     }
-    // The previous frame's commands by source and rank.
-    std::unordered_map<SourceRank, std::size_t, SourceRankHash> before;
-    std::unordered_map<const GameObject*, uint32_t> ranks;
+    // The previous frame's commands by what they draw, each list in drawing order.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> before;
     before.reserve(previous.commands_.size());
-    for (std::size_t i = 0; i < previous.commands_.size(); ++i) {
-        const GameObject* s = previous.commands_[i].source;
-        before.emplace(SourceRank{s, ranks[s]++}, i);
-    }
-    ranks.clear();
+    for (std::size_t i = 0; i < previous.commands_.size(); ++i)
+        before[contentHash(previous, previous.commands_[i])].push_back(i);
     std::vector<bool> kept(previous.commands_.size(), false);
-    // A command kept must also keep its order among the kept ones: one found earlier in the
-    // previous frame than the last kept one has changed places, and is damage.
-    std::size_t lastKept = 0;
-    bool anyKept = false;
+    // A command kept draws the same as one of the previous frame and keeps its order among the
+    // kept ones (it comes after the last one kept there); every other command, old or new, is
+    // damage.
+    std::size_t next = 0; // the previous frame's commands before this one are passed
     for (const DrawCommand& c : commands_) {
-        const auto it = before.find({c.source, ranks[c.source]++});
-        if (it != before.end() && (!anyKept || it->second > lastKept) &&
-            sameCommand(*this, c, previous, previous.commands_[it->second])) {
-            kept[it->second] = true;
-            lastKept = it->second;
-            anyKept = true;
-            continue;
-        }
-        addDamage(out.rects, boundsOf(c));
+        bool found = false;
+        if (const auto it = before.find(contentHash(*this, c)); it != before.end())
+            for (std::size_t i : it->second) {
+                if (i < next || kept[i] || !sameCommand(*this, c, previous, previous.commands_[i])) continue;
+                kept[i] = true;
+                next = i + 1;
+                found = true;
+                break;
+            }
+        if (!found) addDamage(out.rects, boundsOf(c));
     }
     for (std::size_t i = 0; i < previous.commands_.size(); ++i)
         if (!kept[i]) addDamage(out.rects, previous.boundsOf(previous.commands_[i]));

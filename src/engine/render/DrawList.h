@@ -73,8 +73,8 @@ public:
 
     // Where this frame differs from `previous`: the old and the new bounds of every command
     // that moved, changed (texture, tint, shape), came, went or changed its place in the
-    // order, merged into at most a few rectangles. Commands are matched by their source and
-    // their rank among that source's commands.
+    // order, merged into at most a few rectangles. A command is matched with one of the
+    // previous frame that draws the same, whatever made it.
     DrawDamage damageSince(const DrawList& previous) const;
     // The bounds of one command's triangles, in canvas units.
     Rect boundsOf(const DrawCommand& command) const;
