@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -83,6 +85,126 @@ std::size_t DrawList::sameLeadingCommands(const DrawList& o) const {
             if (!sameVertex(vertices_[v], o.vertices_[v])) return i;
     }
     return n;
+}
+
+Rect DrawList::boundsOf(const DrawCommand& c) const {
+    if (c.vertexCount == 0) return {};
+    float x0 = vertices_[c.firstVertex].position.x, x1 = x0, y0 = vertices_[c.firstVertex].position.y, y1 = y0;
+    for (uint32_t v = c.firstVertex + 1; v < c.firstVertex + c.vertexCount; ++v) {
+        x0 = std::min(x0, vertices_[v].position.x);
+        x1 = std::max(x1, vertices_[v].position.x);
+        y0 = std::min(y0, vertices_[v].position.y);
+        y1 = std::max(y1, vertices_[v].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+bool sameCommand(const DrawList& a, const DrawCommand& ca, const DrawList& b, const DrawCommand& cb) {
+    if (ca.texture != cb.texture || ca.indexCount != cb.indexCount || ca.vertexCount != cb.vertexCount) return false;
+    for (uint32_t n = 0; n < ca.indexCount; ++n)
+        if (a.indices()[ca.firstIndex + n] - ca.firstVertex != b.indices()[cb.firstIndex + n] - cb.firstVertex) return false;
+    for (uint32_t v = 0; v < ca.vertexCount; ++v)
+        if (!sameVertex(a.vertices()[ca.firstVertex + v], b.vertices()[cb.firstVertex + v])) return false;
+    return true;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool touch(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Adds `r` to the damage; rectangles that touch become one, and past a few the two whose
+// union grows least are joined (each rectangle is drawn over again with every command in it).
+void addDamage(std::vector<Rect>& rects, Rect r) {
+    constexpr std::size_t kMostRects = 4;
+    if (r.w <= 0 && r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (touch(rects[i], r)) {
+                r = unite(rects[i], r);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+    }
+    rects.push_back(r);
+    while (rects.size() > kMostRects) {
+        std::size_t bi = 0, bj = 1;
+        float best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect u = unite(rects[i], rects[j]);
+                const float growth = u.w * u.h - rects[i].w * rects[i].h - rects[j].w * rects[j].h;
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        const Rect u = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bi));
+        addDamage(rects, u);
+    }
+}
+
+// What a command draws, as one number: its texture, its triangles' shape, places and tints.
+std::size_t contentHash(const DrawList& list, const DrawCommand& c) {
+    std::size_t h = std::hash<const void*>()(c.texture.get()) ^ (std::size_t{c.indexCount} << 20) ^ c.vertexCount;
+    auto mix = [&h](uint32_t bits) { h = (h ^ bits) * 1099511628211ull; };
+    for (uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
+        const DrawVertex& d = list.vertices()[v];
+        for (float f : {d.position.x, d.position.y, d.uv.x, d.uv.y}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            mix(bits);
+        }
+        mix(static_cast<uint32_t>(d.color.r8()) | d.color.g8() << 8 | d.color.b8() << 16 |
+            static_cast<uint32_t>(d.color.a8()) << 24);
+    }
+    return h;
+}
+
+} // namespace
+
+DrawDamage DrawList::damageSince(const DrawList& previous) const {
+    DrawDamage out;
+    if (!sameColor(background, previous.background)) {
+        out.whole = true;
+        return out;
+    }
+    // The previous frame's commands by what they draw, each list in drawing order.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> before;
+    before.reserve(previous.commands_.size());
+    for (std::size_t i = 0; i < previous.commands_.size(); ++i)
+        before[contentHash(previous, previous.commands_[i])].push_back(i);
+    std::vector<bool> kept(previous.commands_.size(), false);
+    // A command kept draws the same as one of the previous frame and keeps its order among the
+    // kept ones (it comes after the last one kept there); every other command, old or new, is
+    // damage.
+    std::size_t next = 0; // the previous frame's commands before this one are passed
+    for (const DrawCommand& c : commands_) {
+        bool found = false;
+        if (const auto it = before.find(contentHash(*this, c)); it != before.end())
+            for (std::size_t i : it->second) {
+                if (i < next || kept[i] || !sameCommand(*this, c, previous, previous.commands_[i])) continue;
+                kept[i] = true;
+                next = i + 1;
+                found = true;
+                break;
+            }
+        if (!found) addDamage(out.rects, boundsOf(c));
+    }
+    for (std::size_t i = 0; i < previous.commands_.size(); ++i)
+        if (!kept[i]) addDamage(out.rects, previous.boundsOf(previous.commands_[i]));
+    return out;
 }
 
 std::vector<const DrawCommand*> DrawList::commandsOf(const GameObject* source) const {

@@ -25,6 +25,14 @@ struct DrawVertex {
 
 // One drawn thing (an image, a text, a sprite, an emitter's particles): a run of indices
 // into the vertices, all with one texture.
+// Where two frames differ, in canvas units: `whole` (the background changed, or so much
+// that one full frame is cheaper), else the rectangles that hold every changed pixel.
+struct DrawDamage {
+    bool whole = false;
+    std::vector<Rect> rects;
+    bool empty() const { return !whole && rects.empty(); }
+};
+
 struct DrawCommand {
     std::shared_ptr<const Bitmap> texture;
     uint32_t firstIndex = 0;
@@ -62,6 +70,14 @@ public:
     // How many leading commands draw the same in both lists (their triangles, tints and
     // textures, over the same background); 0 when the backgrounds differ.
     std::size_t sameLeadingCommands(const DrawList& other) const;
+
+    // Where this frame differs from `previous`: the old and the new bounds of every command
+    // that moved, changed (texture, tint, shape), came, went or changed its place in the
+    // order, merged into at most a few rectangles. A command is matched with one of the
+    // previous frame that draws the same, whatever made it.
+    DrawDamage damageSince(const DrawList& previous) const;
+    // The bounds of one command's triangles, in canvas units.
+    Rect boundsOf(const DrawCommand& command) const;
 
     // The commands made by one object, in order (for tests and tools).
     std::vector<const DrawCommand*> commandsOf(const GameObject* source) const;

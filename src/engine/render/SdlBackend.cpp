@@ -35,6 +35,9 @@ public:
         : window_(window), renderer_(renderer), painter_(renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
+        // The software renderer draws into the window's surface, which keeps the last frame:
+        // a frame can be drawn and shown where it changed only.
+        retained_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         updateSizes();
         updateRefreshRate();
     }
@@ -177,7 +180,14 @@ public:
         const bool same = next_.sameAs(list_);
         const bool changed = redraw_ || !same;
         std::swap(list_, next_);
-        if (changed) {
+        if (changed && retained_ && !redraw_) {
+            const std::vector<PixelRect> rects = painter_.drawChanges(list_, drawable_, next_);
+            SDL_RenderFlush(renderer_);
+            damage_.clear();
+            for (const PixelRect& r : rects) damage_.push_back({r.x, r.y, r.w, r.h});
+            if (!damage_.empty() && SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size())) != 0)
+                SDL_RenderPresent(renderer_);
+        } else if (changed) {
             painter_.draw(list_, drawable_, same ? nullptr : &next_);
             SDL_RenderPresent(renderer_);
             redraw_ = false;
@@ -278,6 +288,8 @@ private:
     DrawList list_; // the frame on screen
     DrawList next_; // the frame being built
     bool redraw_ = true;
+    bool retained_ = false;       // the window keeps the last frame's pixels
+    std::vector<SDL_Rect> damage_; // the rectangles of the last frame drawn
     double refreshRate_ = kDefaultRefreshRate;
 };
 

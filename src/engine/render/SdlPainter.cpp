@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -46,6 +47,25 @@ void bleedEdges(Bitmap& b) {
 SDL_Color sdlColor(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
 bool sameSdlColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The pixel bounds of some vertices, and whether they are the corners of an upright rectangle.
+struct VertexBounds {
+    float x0, y0, x1, y1;
+    bool upright;
+};
+VertexBounds boundsOf(const SDL_Vertex* v, uint32_t count) {
+    VertexBounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y, true};
+    for (uint32_t k = 1; k < count; ++k) {
+        b.x0 = std::min(b.x0, v[k].position.x);
+        b.x1 = std::max(b.x1, v[k].position.x);
+        b.y0 = std::min(b.y0, v[k].position.y);
+        b.y1 = std::max(b.y1, v[k].position.y);
+    }
+    for (uint32_t k = 0; k < count; ++k)
+        b.upright = b.upright && (v[k].position.x == b.x0 || v[k].position.x == b.x1) &&
+                    (v[k].position.y == b.y0 || v[k].position.y == b.y1);
+    return b;
+}
 
 } // namespace
 
@@ -112,19 +132,30 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     }
 }
 
-void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to) {
+void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {
     const auto& idx = list.indices();
+    // Whether a command's triangles may reach into `only` (its vertices' bounds, a pixel wider).
+    auto reaches = [&](const DrawCommand& c) {
+        if (!only || c.vertexCount == 0) return only == nullptr;
+        const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, c.vertexCount);
+        return b.x1 + 1 >= static_cast<float>(only->x) && b.x0 - 1 <= static_cast<float>(only->x + only->w) &&
+               b.y1 + 1 >= static_cast<float>(only->y) && b.y0 - 1 <= static_cast<float>(only->y + only->h);
+    };
     // Consecutive commands with one texture go in one call, with only their own vertices
     // (the renderer checks every vertex it is given).
     const auto& cmds = list.commands();
     for (std::size_t i = from; i < to;) {
+        if (!reaches(cmds[i])) {
+            ++i;
+            continue;
+        }
         // The white picture tinted is plain colour, which needs no texture.
         const bool plain = !cmds[i].texture || cmds[i].texture == white_;
         SDL_Texture* tex = plain ? nullptr : textureFor(cmds[i].texture);
         const uint32_t firstVertex = cmds[i].firstVertex;
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;
-        while (j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd) {
+        while (j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd && reaches(cmds[j])) {
             vertexEnd += cmds[j].vertexCount;
             ++j;
         }
@@ -174,53 +205,135 @@ bool SdlPainter::bake(const DrawList& list, std::size_t start, std::size_t comma
     return true;
 }
 
-void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
-    convert(list, drawable);
-    const auto& cmds = list.commands();
-    const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
-
+std::size_t SdlPainter::clearColour(const DrawList& list, Vec2 drawable, Color& clear) const {
     // A first opaque plain rectangle over the whole canvas is the clear colour.
-    Color clear = list.background;
-    std::size_t start = 0;
+    const auto& cmds = list.commands();
+    clear = list.background;
     if (!cmds.empty() && cmds[0].vertexCount == 4 && cmds[0].indexCount == 6 &&
         (!cmds[0].texture || cmds[0].texture == white_)) {
         const SDL_Vertex* v = vertices_.data() + cmds[0].firstVertex;
-        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-        bool uniform = v[0].color.a == 255, upright = true;
-        for (int k = 0; k < 4; ++k) {
-            x0 = std::min(x0, v[k].position.x);
-            x1 = std::max(x1, v[k].position.x);
-            y0 = std::min(y0, v[k].position.y);
-            y1 = std::max(y1, v[k].position.y);
-            uniform = uniform && sameSdlColor(v[k].color, v[0].color);
-        }
-        for (int k = 0; k < 4; ++k)
-            upright = upright && (v[k].position.x == x0 || v[k].position.x == x1) &&
-                      (v[k].position.y == y0 || v[k].position.y == y1);
-        if (uniform && upright && x0 <= 0 && y0 <= 0 && x1 >= drawable.x && y1 >= drawable.y) {
+        const VertexBounds b = boundsOf(v, 4);
+        bool uniform = v[0].color.a == 255;
+        for (int k = 0; k < 4; ++k) uniform = uniform && sameSdlColor(v[k].color, v[0].color);
+        if (uniform && b.upright && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= drawable.x && b.y1 >= drawable.y) {
             clear = list.vertices()[cmds[0].firstVertex].color;
-            start = 1;
+            return 1;
         }
     }
+    return 0;
+}
 
-    // The backdrop: the leading commands three drawn frames in a row shared.
-    if (previous) {
-        const std::size_t shared = list.sameLeadingCommands(*previous);
-        const bool steady = shared > start && shared == steadyPrefix_;
-        steadyPrefix_ = shared;
-        const bool holds = backdrop_.commands > 0 && backdrop_.width == w && backdrop_.height == h &&
-                           list.sameLeadingCommands(backdrop_.frame) >= backdrop_.commands;
-        if (!holds && steady) bake(list, start, shared, clear, w, h);
-    }
-    if (backdrop_.commands > 0 && backdrop_.width == w && backdrop_.height == h &&
-        list.sameLeadingCommands(backdrop_.frame) >= backdrop_.commands) {
+bool SdlPainter::backdropHolds(const DrawList& list, int w, int h) const {
+    return backdrop_.commands > 0 && backdrop_.width == w && backdrop_.height == h &&
+           list.sameLeadingCommands(backdrop_.frame) >= backdrop_.commands;
+}
+
+// The backdrop: the leading commands three drawn frames in a row shared.
+void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, std::size_t start, Color clear, int w,
+                              int h) {
+    if (!previous) return;
+    const std::size_t shared = list.sameLeadingCommands(*previous);
+    const bool steady = shared > start && shared == steadyPrefix_;
+    steadyPrefix_ = shared;
+    if (!backdropHolds(list, w, h) && steady) bake(list, start, shared, clear, w, h);
+}
+
+void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
+    convert(list, drawable);
+    const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+    Color clear;
+    const std::size_t start = clearColour(list, drawable, clear);
+    keepBackdrop(list, previous, start, clear, w, h);
+    if (backdropHolds(list, w, h)) {
         SDL_RenderCopy(renderer_, backdrop_.texture, nullptr, nullptr);
-        drawCommands(list, backdrop_.commands, cmds.size());
+        drawCommands(list, backdrop_.commands, list.commands().size());
         return;
     }
     SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
     SDL_RenderClear(renderer_);
-    drawCommands(list, start, cmds.size());
+    drawCommands(list, start, list.commands().size());
+}
+
+// The software renderer draws an upright textured rectangle as a scaled copy, whose samples
+// shift when the copy is clipped: a rectangle a damaged area cuts through is taken in whole.
+bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::vector<PixelRect>& rects, int w,
+                                  int h) const {
+    const auto& cmds = list.commands();
+    long long area = 0;
+    for (PixelRect& r : rects) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = from; i < cmds.size(); ++i) {
+                const DrawCommand& c = cmds[i];
+                if (c.vertexCount != 4 || !c.texture || c.texture == white_) continue;
+                const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, 4);
+                if (!b.upright) continue;
+                const int bx0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
+                const int by0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
+                const int bx1 = std::min(w, static_cast<int>(std::ceil(b.x1)) + 1);
+                const int by1 = std::min(h, static_cast<int>(std::ceil(b.y1)) + 1);
+                if (bx1 <= bx0 || by1 <= by0) continue;
+                const bool meets = bx0 < r.x + r.w && r.x < bx1 && by0 < r.y + r.h && r.y < by1;
+                const bool inside = bx0 >= r.x && by0 >= r.y && bx1 <= r.x + r.w && by1 <= r.y + r.h;
+                if (!meets || inside) continue;
+                const int nx0 = std::min(r.x, bx0), ny0 = std::min(r.y, by0);
+                const int nx1 = std::max(r.x + r.w, bx1), ny1 = std::max(r.y + r.h, by1);
+                r = {nx0, ny0, nx1 - nx0, ny1 - ny0};
+                grew = true;
+            }
+        }
+        area += static_cast<long long>(r.w) * r.h;
+    }
+    return area * 2 <= static_cast<long long>(w) * h;
+}
+
+std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
+    const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+    const DrawDamage damage = list.damageSince(previous);
+    // Canvas rectangles to pixels, rounded out a pixel for the smooth edges.
+    const float s = drawable.y / CanvasSpace::kHeight;
+    std::vector<PixelRect> rects;
+    long long area = 0;
+    for (const Rect& r : damage.rects) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.x * s)) - 1);
+        const int x1 = std::min(w, static_cast<int>(std::ceil((r.x + r.w) * s)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(drawable.y - (r.y + r.h) * s)) - 1);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(drawable.y - r.y * s)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<long long>(x1 - x0) * (y1 - y0);
+    }
+    // Most of the output changed: one whole frame costs no more.
+    if (damage.whole || area * 2 > static_cast<long long>(w) * h) {
+        draw(list, drawable, &previous);
+        return {{0, 0, w, h}};
+    }
+    if (rects.empty()) return rects;
+    convert(list, drawable);
+    Color clear;
+    const std::size_t start = clearColour(list, drawable, clear);
+    keepBackdrop(list, &previous, start, clear, w, h);
+    const bool backdrop = backdropHolds(list, w, h);
+    const std::size_t from = backdrop ? backdrop_.commands : start;
+    if (!takeInWholeBlits(list, from, rects, w, h)) {
+        draw(list, drawable, &previous);
+        return {{0, 0, w, h}};
+    }
+    for (const PixelRect& p : rects) {
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (backdrop) {
+            SDL_RenderCopy(renderer_, backdrop_.texture, &r, &r);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        drawCommands(list, from, list.commands().size(), &p);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return rects;
 }
 
 } // namespace engine

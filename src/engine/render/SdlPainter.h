@@ -11,7 +11,10 @@
 //   clear colour) are drawn once into the backdrop texture, and every frame while they stay
 //   the same starts with one opaque copy of it instead of clearing and blending them again
 //   (the menu's and the games' translucent bubbles, and whatever lies still under a moving
-//   part).
+//   part);
+// - drawing over the frame the output still shows (`drawChanges`), only the rectangles where
+//   the new frame differs from it are drawn again, each clipped, from the backdrop or the
+//   clear colour up (the software renderer keeps its window surface between frames).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +30,11 @@ struct SDL_Vertex;
 
 namespace engine {
 
+// A rectangle of output pixels, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
@@ -37,6 +45,9 @@ public:
     // Draws `list` over the whole output of `drawable` pixels. `previous` is the frame drawn
     // before it (null when this is a redraw of the same frame).
     void draw(const DrawList& list, Vec2 drawable, const DrawList* previous);
+    // Draws `list` over `previous`, the frame the output still shows, only where they differ,
+    // and gives the rectangles drawn (the whole output when most of it changed).
+    std::vector<PixelRect> drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous);
     // Destroys the textures of bitmaps nobody holds any more.
     void sweep();
     // The renderer lost its target textures' contents: the backdrop is drawn again.
@@ -61,7 +72,16 @@ private:
 
     SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap);
     void convert(const DrawList& list, Vec2 drawable);
-    void drawCommands(const DrawList& list, std::size_t from, std::size_t to);
+    // Draws commands [from, to); with `only`, just those whose pixels may fall in it.
+    void drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only = nullptr);
+    // The clear colour and the first command to draw over it (the background taken out).
+    std::size_t clearColour(const DrawList& list, Vec2 drawable, Color& clear) const;
+    // Whether the backdrop holds the leading commands of `list` at this size.
+    bool backdropHolds(const DrawList& list, int w, int h) const;
+    // Grows the rectangles over every upright textured rectangle they cut; false when they
+    // then cover most of the output.
+    bool takeInWholeBlits(const DrawList& list, std::size_t from, std::vector<PixelRect>& rects, int w, int h) const;
+    void keepBackdrop(const DrawList& list, const DrawList* previous, std::size_t start, Color clear, int w, int h);
     bool bake(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
 
     SDL_Renderer* renderer_;
