@@ -13,7 +13,14 @@ namespace {
 
 std::atomic<bool> g_enabled{false};
 
-std::size_t bytesOf(const Bitmap& b) { return b.pixels.size(); }
+std::size_t bytesOf(const Bitmap& b) { return b.bytes(); } // also once the pixels went to a texture
+
+// A step's bitmap is for the screen only: its pixels go to the window's texture.
+std::shared_ptr<const Bitmap> forScreen(Bitmap&& b) {
+    auto shared = std::make_shared<Bitmap>(std::move(b));
+    shared->handOff = true;
+    return shared;
+}
 
 } // namespace
 
@@ -83,7 +90,7 @@ void PictureSizes::prepare(const Picture& picture, float pixels) {
         if (entries_.contains(key)) return;
     }
     if (std::optional<Bitmap> b = VectorArt::shared().render(picture.name, step))
-        store(key, std::make_shared<const Bitmap>(std::move(*b)));
+        store(key, forScreen(std::move(*b)));
 }
 
 void PictureSizes::store(const Key& key, std::shared_ptr<const Bitmap> bitmap) {
@@ -128,7 +135,7 @@ void PictureSizes::renderNext(std::unique_lock<std::mutex>& lock) {
     queue_.pop_front();
     lock.unlock();
     std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
-    if (b) store(key, std::make_shared<const Bitmap>(std::move(*b)));
+    if (b) store(key, forScreen(std::move(*b)));
     lock.lock();
     if (!b) failed_.insert(key);
     pending_.erase(key);

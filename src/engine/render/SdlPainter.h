@@ -15,11 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,10 +48,6 @@ public:
     std::size_t backdropCommands() const { return backdrop_.commands; }
 
 private:
-    struct CachedTexture {
-        std::weak_ptr<const Bitmap> bitmap;
-        SDL_Texture* texture = nullptr;
-    };
     struct Backdrop {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -59,17 +55,15 @@ private:
         DrawList frame;           // the frame it was drawn from
     };
 
-    SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap);
     void convert(const DrawList& list, Vec2 drawable);
     void drawCommands(const DrawList& list, std::size_t from, std::size_t to);
     bool bake(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const Bitmap*, CachedTexture> textures_;
+    TextureCache textures_;
     std::shared_ptr<const Bitmap> white_;
     Backdrop backdrop_;
     std::size_t steadyPrefix_ = 0; // leading commands the last two drawn frames shared
-    bool textureWarned_ = false;
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;
