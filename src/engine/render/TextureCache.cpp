@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/PictureSizes.h"
+#include "engine/gfx/TextRaster.h"
 
 namespace engine {
 namespace {
@@ -98,7 +99,10 @@ void TextureCache::clear() {
     for (auto& [key, e] : textures_) destroy(e);
     textures_.clear();
     bytes_ = 0;
-    if (handedOff_) PictureSizes::shared().clear();
+    if (handedOff_) {
+        PictureSizes::shared().clear();
+        TextRaster::shared().clearCache();
+    }
     handedOff_ = false;
 }
 

@@ -25,8 +25,8 @@ public:
     SDL_Texture* get(const std::shared_ptr<const Bitmap>& bitmap);
     // Destroys the textures of bitmaps nobody holds any more.
     void sweep();
-    // Destroys every texture (the renderer lost them, or goes). Pictures at a size whose pixels
-    // went with them are dropped from their cache, so they are made again.
+    // Destroys every texture (the renderer lost them, or goes). Pictures at a size and texts
+    // whose pixels went with them are dropped from their caches, so they are made again.
     void clear();
 
     std::size_t count() const { return textures_.size(); }
