@@ -120,6 +120,8 @@ void PuzzleGame::start() {
         puzzlePictures.empty() ? nullptr
                                : KeptPuzzle::find(puzzlePictures[static_cast<size_t>(currentPuzzle)], setup.side, wanted / setup.side);
     if (kept) {
+        // A new cut's draws all the same, so everything after it draws as on a first visit.
+        [[maybe_unused]] const puzzle::JigsawCut unused(setup.side, Random::draws());
         cut_ = kept->cut;
         images_ = kept->images;
         applyImages();
