@@ -40,7 +40,7 @@ void firstSceneSwitch(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(firstSceneSwitch)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {0, 1}}) // the start screen, the menu, the parents' area, twelve games
     ->ArgNames({"scene", "warm"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -98,7 +98,8 @@ int runApp(const CommandLine& options) {
             }
         };
         return engine::runFrameCost(engine, *options.frameCost, static_cast<int>(options.frames.value_or(600)),
-                                    options.script ? std::function<void()>(playScript) : std::function<void()>());
+                                    options.script ? std::function<void()>(playScript) : std::function<void()>(),
+                                    options.frameCostDrawn);
     }
     const std::string first = options.scene.value_or(runtime.sceneList().empty() ? "" : runtime.sceneList().front());
     if (!runtime.hasScene(first)) {

@@ -61,6 +61,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         if (a == "--headless") cl.headless = true;
         else if (a == "--physics-debug") cl.physicsDebug = true;
         else if (a == "--loop-stats") cl.loopStats = true;
+        else if (a == "--frame-cost-drawn") cl.frameCostDrawn = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--frames") {

@@ -22,6 +22,7 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool sizeGiven = false; // --size: the window opens at exactly that size
     bool physicsDebug = false; // draw every physics shape's outline
+    bool frameCostDrawn = false; // --frame-cost draws every frame on the software renderer too
     bool loopStats = false;    // print what the frame loop does, once a second
     bool help = false;
     bool version = false;

@@ -19,13 +19,13 @@ Bitmap::Bitmap(int w, int h, Rgba fillColor)
 }
 
 Rgba Bitmap::get(int x, int y) const {
-    if (!contains(x, y)) return {};
+    if (!contains(x, y) || released()) return {};
     const uint8_t* p = data(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Bitmap::set(int x, int y, Rgba c) {
-    if (!contains(x, y)) return;
+    if (!contains(x, y) || released()) return;
     uint8_t* p = data(x, y);
     p[0] = c.r;
     p[1] = c.g;

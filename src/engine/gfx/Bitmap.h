@@ -2,6 +2,7 @@
 // An image in memory: RGBA, 8 bits per channel, straight (not premultiplied)
 // alpha, rows top to bottom, bytes in R, G, B, A order. This is what picture
 // and shape makers produce and what the renderer turns into textures.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,11 +28,19 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels; // width * height * 4 bytes
+    // Made for the screen only (a picture at a size): the window's texture takes the pixels,
+    // which then go (released()), so the picture is held once. Only a bitmap made writable
+    // (std::make_shared<Bitmap>, then shared as const) may be marked.
+    bool handOff = false;
 
     Bitmap() = default;
     Bitmap(int w, int h, Rgba fillColor = {});
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // Its pixels went to a texture (see handOff): the size stays, reads give transparent black.
+    bool released() const { return pixels.empty() && !empty(); }
+    // What its pixels take, held here or as its texture.
+    std::size_t bytes() const { return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     std::size_t stride() const { return static_cast<std::size_t>(width) * 4; }
 

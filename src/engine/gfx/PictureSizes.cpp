@@ -13,11 +13,19 @@ namespace {
 
 std::atomic<bool> g_enabled{false};
 
-std::size_t bytesOf(const Bitmap& b) { return b.pixels.size(); }
+std::size_t bytesOf(const Bitmap& b) { return b.bytes(); } // also once the pixels went to a texture
+
+// A step's bitmap is for the screen only: its pixels go to the window's texture.
+std::shared_ptr<const Bitmap> forScreen(Bitmap&& b) {
+    auto shared = std::make_shared<Bitmap>(std::move(b));
+    shared->handOff = true;
+    return shared;
+}
 
 } // namespace
 
 PictureSizes::~PictureSizes() {
+    if (budgeted_) PixelBudget::shared().remove(*this);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -29,6 +37,12 @@ PictureSizes::~PictureSizes() {
 
 PictureSizes& PictureSizes::shared() {
     static PictureSizes instance; // its destructor stops the worker at exit
+    static const bool budgeted = [] {
+        instance.budgeted_ = true;
+        PixelBudget::shared().add(instance);
+        return true;
+    }();
+    (void)budgeted;
     return instance;
 }
 
@@ -46,10 +60,11 @@ std::shared_ptr<const Bitmap> PictureSizes::bitmapFor(const Picture& picture, fl
     if (!picture.scalable || !picture.bitmap) return picture.bitmap;
     const int step = stepFor(pixels);
     if (step == picture.bitmap->width) return picture.bitmap;
+    if (budgeted_ && stored_.exchange(false)) PixelBudget::shared().trim(); // here on the main thread
     std::unique_lock lock(mutex_);
     const Key key{picture.name, step};
     if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUse = ++clock_;
+        it->second.lastUse = PixelBudget::stamp();
         return it->second.bitmap;
     }
     if (!pending_.contains(key) && !failed_.contains(key)) {
@@ -83,7 +98,7 @@ void PictureSizes::prepare(const Picture& picture, float pixels) {
         if (entries_.contains(key)) return;
     }
     if (std::optional<Bitmap> b = VectorArt::shared().render(picture.name, step))
-        store(key, std::make_shared<const Bitmap>(std::move(*b)));
+        store(key, forScreen(std::move(*b)));
 }
 
 void PictureSizes::store(const Key& key, std::shared_ptr<const Bitmap> bitmap) {
@@ -93,18 +108,35 @@ void PictureSizes::store(const Key& key, std::shared_ptr<const Bitmap> bitmap) {
         entries_.erase(it);
     }
     bytes_ += bytesOf(*bitmap);
-    entries_.emplace(key, Entry{std::move(bitmap), ++clock_});
+    entries_.emplace(key, Entry{std::move(bitmap), PixelBudget::stamp()});
     evictLocked();
+    stored_ = true;
+}
+
+unsigned long long PictureSizes::oldestUse() const {
+    std::lock_guard lock(mutex_);
+    if (entries_.size() <= 1) return 0; // the newest stays, as under the cache's own bound
+    unsigned long long oldest = 0;
+    for (const auto& [key, e] : entries_)
+        if (oldest == 0 || e.lastUse < oldest) oldest = e.lastUse;
+    return oldest;
+}
+
+void PictureSizes::dropOldest() {
+    std::lock_guard lock(mutex_);
+    if (entries_.size() > 1) dropOldestLocked();
 }
 
 void PictureSizes::evictLocked() {
     // The newest stays, so a bitmap larger than the whole budget is still drawn.
-    while (bytes_ > budget_ && entries_.size() > 1) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        bytes_ -= bytesOf(*oldest->second.bitmap);
-        entries_.erase(oldest);
-    }
+    while (bytes_ > budget_ && entries_.size() > 1) dropOldestLocked();
+}
+
+void PictureSizes::dropOldestLocked() {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    bytes_ -= bytesOf(*oldest->second.bitmap);
+    entries_.erase(oldest);
 }
 
 void PictureSizes::startWorker() {
@@ -128,7 +160,7 @@ void PictureSizes::renderNext(std::unique_lock<std::mutex>& lock) {
     queue_.pop_front();
     lock.unlock();
     std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
-    if (b) store(key, std::make_shared<const Bitmap>(std::move(*b)));
+    if (b) store(key, forScreen(std::move(*b)));
     lock.lock();
     if (!b) failed_.insert(key);
     pending_.erase(key);

@@ -3,9 +3,11 @@
 // bitmap of a picture at so many device pixels across; it gets the bitmap of that size's
 // step when one is ready, else the nearest there is (the picture's own at worst), and the
 // step is rendered on a worker thread, so a frame never waits for a picture. Bitmaps are kept
-// in a cache bounded in bytes; the least recently drawn go first.
+// in a cache bounded in bytes; the least recently drawn go first. The shared cache is also
+// under the pictures' common budget (PixelBudget).
 //
 // The window turns it on (setEnabled); headless, pictures draw with their own bitmap.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -18,18 +20,19 @@
 #include <utility>
 
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/PixelBudget.h"
 
 namespace engine {
 
 struct Picture;
 
-class PictureSizes {
+class PictureSizes : public PixelBudget::Holder {
 public:
     static constexpr std::size_t kDefaultBudget = std::size_t{32} << 20; // bytes of pixels
     static constexpr int kLargestStep = 2048;
 
     PictureSizes() = default;
-    ~PictureSizes(); // waits for the render under way
+    ~PictureSizes() override; // waits for the render under way
     PictureSizes(const PictureSizes&) = delete;
     PictureSizes& operator=(const PictureSizes&) = delete;
 
@@ -56,6 +59,10 @@ public:
     void setBudget(std::size_t bytes);
     void clear();
 
+    std::size_t heldBytes() const override { return bytes(); }
+    unsigned long long oldestUse() const override;
+    void dropOldest() override;
+
 private:
     using Key = std::pair<std::string, int>; // picture name, step
     struct Entry {
@@ -64,6 +71,7 @@ private:
     };
     void store(const Key& key, std::shared_ptr<const Bitmap> bitmap);
     void evictLocked();
+    void dropOldestLocked(); // entries_ not empty
     void startWorker();
     void renderNext(std::unique_lock<std::mutex>& lock); // the queue's front, outside the lock
     void work();
@@ -76,7 +84,8 @@ private:
     std::set<Key> failed_;  // not asked for again
     std::size_t bytes_ = 0;
     std::size_t budget_ = kDefaultBudget;
-    unsigned long long clock_ = 0;
+    std::atomic<bool> stored_{false}; // a bitmap came in since the budget was last trimmed
+    bool budgeted_ = false;           // under the common budget (the shared cache)
     bool stopping_ = false;
     std::thread worker_;
 #ifdef __EMSCRIPTEN__

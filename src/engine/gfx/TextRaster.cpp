@@ -1,4 +1,5 @@
 #include "engine/gfx/TextRaster.h"
+#include "engine/gfx/PixelBudget.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -62,7 +63,8 @@ float estimateAdvance(char32_t c) {
 
 } // namespace
 
-struct TextRaster::Impl {
+// The shared raster's bitmaps are under the pictures' common budget.
+struct TextRaster::Impl : PixelBudget::Holder {
     // One open face per weight, whatever sizes the texts ask for: it is set to the size and
     // outline of each use (a face of the large CJK collection costs megabytes of memory).
     struct Face {
@@ -74,6 +76,7 @@ struct TextRaster::Impl {
         std::string key;
         RenderedText text;
         std::size_t bytes;
+        unsigned long long lastUse = 0;
     };
 
     mutable std::mutex mutex;
@@ -95,7 +98,25 @@ struct TextRaster::Impl {
     std::size_t maxEntries = 768;
     std::size_t maxBytes = 96u << 20;
 
-    ~Impl() { closeFonts(); }
+    ~Impl() override { closeFonts(); }
+
+    std::size_t heldBytes() const override {
+        std::lock_guard lock(mutex);
+        return bytes;
+    }
+    unsigned long long oldestUse() const override {
+        std::lock_guard lock(mutex);
+        return lru.size() > 1 ? lru.back().lastUse : 0;
+    }
+    void dropOldest() override {
+        std::lock_guard lock(mutex);
+        if (lru.size() > 1) dropLast();
+    }
+    void dropLast() {
+        bytes -= lru.back().bytes;
+        byKey.erase(lru.back().key);
+        lru.pop_back();
+    }
 
     void closeFonts() {
         // Closing after TTF_Quit would touch a freed library.
@@ -416,6 +437,7 @@ struct TextRaster::Impl {
         const int blockH = static_cast<int>(std::ceil(height + static_cast<float>(lines.size() - 1) * step));
         const int pad = outline + 2;
         auto bitmap = std::make_shared<Bitmap>(blockW + 2 * pad, blockH + 2 * pad);
+        bitmap->handOff = true; // for the screen only: drawn anew from the cache every frame
 
         // Every line's outline first, then the letters over them, so no outline covers a letter.
         const SDL_Color white{255, 255, 255, 255};
@@ -447,16 +469,16 @@ struct TextRaster::Impl {
     }
 
     void trim() {
-        while (!lru.empty() && (lru.size() > maxEntries || bytes > maxBytes)) {
-            bytes -= lru.back().bytes;
-            byKey.erase(lru.back().key);
-            lru.pop_back();
-        }
+        while (!lru.empty() && (lru.size() > maxEntries || bytes > maxBytes)) dropLast();
     }
 };
 
 TextRaster& TextRaster::shared() {
-    static TextRaster* instance = new TextRaster();
+    static TextRaster* instance = [] {
+        auto* t = new TextRaster();
+        PixelBudget::shared().add(*t->impl_);
+        return t;
+    }();
     return *instance;
 }
 
@@ -523,6 +545,12 @@ float TextRaster::fitSize(const std::string& utf8, const TextStyle& style, float
 }
 
 RenderedText TextRaster::render(const std::string& utf8, const TextStyle& style, float scale) {
+    RenderedText text = renderCached(utf8, style, scale);
+    if (this == &shared()) PixelBudget::shared().trim(); // outside the cache's lock
+    return text;
+}
+
+RenderedText TextRaster::renderCached(const std::string& utf8, const TextStyle& style, float scale) {
     scale = std::max(scale, 1e-3f);
     std::lock_guard lock(impl_->mutex);
     std::string key = impl_->layoutKey(utf8, style, scale);
@@ -536,11 +564,12 @@ RenderedText TextRaster::render(const std::string& utf8, const TextStyle& style,
     appendNumber(key, style.outlineWidth);
     if (auto it = impl_->byKey.find(key); it != impl_->byKey.end()) {
         impl_->lru.splice(impl_->lru.begin(), impl_->lru, it->second);
+        it->second->lastUse = PixelBudget::stamp();
         return it->second->text;
     }
     RenderedText text = impl_->doRender(utf8, style, scale);
-    const std::size_t bytes = text.bitmap ? text.bitmap->pixels.size() : 0;
-    impl_->lru.push_front({key, text, bytes});
+    const std::size_t bytes = text.bitmap ? text.bitmap->bytes() : 0; // also once its pixels went to a texture
+    impl_->lru.push_front({key, text, bytes, PixelBudget::stamp()});
     impl_->byKey[std::move(key)] = impl_->lru.begin();
     impl_->bytes += bytes;
     impl_->trim();

@@ -94,6 +94,7 @@ public:
 
 private:
     struct Impl;
+    RenderedText renderCached(const std::string& utf8, const TextStyle& style, float scale);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -13,37 +13,6 @@
 namespace engine {
 namespace {
 
-// Transparent pixels take the colour of an opaque neighbour, so smooth filtering at the edge
-// of a shape blends towards the shape's own colour and not towards black.
-void bleedEdges(Bitmap& b) {
-    if (b.width < 2 || b.height < 2) return;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<uint8_t> src = b.pixels;
-        auto at = [&](int x, int y) { return &src[(static_cast<std::size_t>(y) * b.width + x) * 4]; };
-        for (int y = 0; y < b.height; ++y)
-            for (int x = 0; x < b.width; ++x) {
-                if (at(x, y)[3] != 0) continue;
-                int r = 0, g = 0, bl = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= b.width || ny >= b.height) continue;
-                        const uint8_t* p = at(nx, ny);
-                        if (p[3] == 0 && (p[0] | p[1] | p[2]) == 0) continue;
-                        r += p[0];
-                        g += p[1];
-                        bl += p[2];
-                        ++n;
-                    }
-                if (n == 0) continue;
-                uint8_t* d = b.data(x, y);
-                d[0] = static_cast<uint8_t>(r / n);
-                d[1] = static_cast<uint8_t>(g / n);
-                d[2] = static_cast<uint8_t>(bl / n);
-            }
-    }
-}
-
 SDL_Color sdlColor(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
 bool sameSdlColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -69,13 +38,11 @@ VertexBounds boundsOf(const SDL_Vertex* v, uint32_t count) {
 
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), white_(Pictures::white()->bitmap) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap) {}
 
 SdlPainter::~SdlPainter() { release(); }
 
 void SdlPainter::release() {
-    for (auto& [key, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
     forgetBackdrop();
 }
@@ -86,39 +53,7 @@ void SdlPainter::forgetBackdrop() {
     steadyPrefix_ = 0;
 }
 
-SDL_Texture* SdlPainter::textureFor(const std::shared_ptr<const Bitmap>& bitmap) {
-    if (!bitmap || bitmap->empty()) return nullptr;
-    auto it = textures_.find(bitmap.get());
-    if (it != textures_.end()) {
-        if (it->second.bitmap.lock() == bitmap) return it->second.texture;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture); // an old bitmap at the same address
-        textures_.erase(it);
-    }
-    Bitmap copy = *bitmap;
-    bleedEdges(copy);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
-    if (t) {
-        SDL_UpdateTexture(t, nullptr, copy.pixels.data(), static_cast<int>(copy.stride()));
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    } else if (!textureWarned_) {
-        textureWarned_ = true;
-        Log::warning(Log::cat("Window: cannot make a ", copy.width, "x", copy.height, " texture: ", SDL_GetError()));
-    }
-    textures_[bitmap.get()] = {bitmap, t};
-    return t;
-}
-
-void SdlPainter::sweep() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.bitmap.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SdlPainter::sweep() { textures_.sweep(); }
 
 // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
 void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
@@ -151,7 +86,7 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
         }
         // The white picture tinted is plain colour, which needs no texture.
         const bool plain = !cmds[i].texture || cmds[i].texture == white_;
-        SDL_Texture* tex = plain ? nullptr : textureFor(cmds[i].texture);
+        SDL_Texture* tex = plain ? nullptr : textures_.get(cmds[i].texture);
         const uint32_t firstVertex = cmds[i].firstVertex;
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;

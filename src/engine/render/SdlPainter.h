@@ -18,11 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -59,10 +59,6 @@ public:
     std::size_t backdropCommands() const { return backdrop_.commands; }
 
 private:
-    struct CachedTexture {
-        std::weak_ptr<const Bitmap> bitmap;
-        SDL_Texture* texture = nullptr;
-    };
     struct Backdrop {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -70,7 +66,6 @@ private:
         DrawList frame;           // the frame it was drawn from
     };
 
-    SDL_Texture* textureFor(const std::shared_ptr<const Bitmap>& bitmap);
     void convert(const DrawList& list, Vec2 drawable);
     // Draws commands [from, to); with `only`, just those whose pixels may fall in it.
     void drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only = nullptr);
@@ -85,11 +80,10 @@ private:
     bool bake(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const Bitmap*, CachedTexture> textures_;
+    TextureCache textures_;
     std::shared_ptr<const Bitmap> white_;
     Backdrop backdrop_;
     std::size_t steadyPrefix_ = 0; // leading commands the last two drawn frames shared
-    bool textureWarned_ = false;
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;

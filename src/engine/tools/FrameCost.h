@@ -1,6 +1,8 @@
 #pragma once
 // Frame-cost mode: how long a scene's frames take headless (a runtime step plus building the
-// draw list), printed as the median and the 95th percentile in microseconds.
+// draw list, and with `drawn` drawing it too, on SDL's software renderer at the canvas size as
+// the window draws without a GPU), printed as the median and the 95th percentile in
+// microseconds.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,11 +22,12 @@ struct FrameCostResult {
 double percentile(std::vector<double> samples, double pct);
 
 // Measures an already loaded scene for `frames` frames of 1/60 s.
-FrameCostResult measureFrameCost(Engine& engine, int frames);
+FrameCostResult measureFrameCost(Engine& engine, int frames, bool drawn = false);
 
 // Loads `scene` and measures it; prints one line to standard output. Returns the exit code
 // (2 for an unknown scene). `before` runs once the scene is loaded, before measuring (scripted
 // input that brings the scene to the screen to measure).
-int runFrameCost(Engine& engine, const std::string& scene, int frames, const std::function<void()>& before = {});
+int runFrameCost(Engine& engine, const std::string& scene, int frames, const std::function<void()>& before = {},
+                 bool drawn = false);
 
 } // namespace engine

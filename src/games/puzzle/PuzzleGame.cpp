@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
+#include "games/puzzle/KeptPuzzle.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -109,12 +110,25 @@ void PuzzleGame::start() {
         Log::info(Log::cat("Game8_Puzzle: the stored picture ", stored, " is outside 0..", pictures - 1, "; picture ",
                            currentPuzzle, " is played"));
 
-    cut_.emplace(setup.side, Random::draws());
     setBoardTint(difficulty_ == 1 ? kGhostEasy : kBoardStart);
     if (difficulty_ == 1)
         if (GameObject* outlines = board ? board->find("Forma") : nullptr) outlines->setActive(true);
     fit();
-    render(wantedPixels());
+    // Back at the puzzle left before: its pieces as they were cut, at once.
+    const int wanted = wantedPixels();
+    const KeptPuzzle* kept =
+        puzzlePictures.empty() ? nullptr
+                               : KeptPuzzle::find(puzzlePictures[static_cast<size_t>(currentPuzzle)], setup.side, wanted / setup.side);
+    if (kept) {
+        // A new cut's draws all the same, so everything after it draws as on a first visit.
+        [[maybe_unused]] const puzzle::JigsawCut unused(setup.side, Random::draws());
+        cut_ = kept->cut;
+        images_ = kept->images;
+        applyImages();
+    } else {
+        cut_.emplace(setup.side, Random::draws());
+        render(wanted);
+    }
 
     for (int k = 1; k <= setup.pieces; ++k) {
         GameObject* original = slot(k);
@@ -244,6 +258,7 @@ void PuzzleGame::render(int pixels) {
     const int cell = std::max(1, pixels / setup.side);
     const Bitmap picture = puzzle::PuzzlePictures::draw(puzzlePictures[static_cast<size_t>(currentPuzzle)], cell * setup.side);
     images_ = puzzle::PieceImages::make(picture, *cut_, cell);
+    KeptPuzzle::keep({puzzlePictures[static_cast<size_t>(currentPuzzle)], cell, *cut_, *images_});
     applyImages();
 }
 
@@ -391,6 +406,7 @@ void PuzzleGame::dropHeld() {
         play(completeSound);
         setBoardTint(Color::white());
         if (GameObject* outlines = board ? board->find("Forma") : nullptr) outlines->setActive(false); // the whole picture, no lines
+        KeptPuzzle::forget(); // solved: the next time round it is cut anew
         if (!puzzlePictures.empty()) {
             currentPuzzle = (currentPuzzle + 1) % static_cast<int>(puzzlePictures.size());
             Settings::current().setInt(settingsKeys::kNextPuzzle, currentPuzzle);

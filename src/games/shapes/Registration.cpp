@@ -5,7 +5,9 @@
 namespace zintaro::shapes {
 
 GameInfo registration() {
-    return {7, "Game7_Shapes", {"形状", "Formas", "Formas"}, "triangle", ui::colors::cyan, &buildScene};
+    GameInfo info{7, "Game7_Shapes", {"形状", "Formas", "Formas"}, "triangle", ui::colors::cyan, &buildScene};
+    info.pictures = shapePictureNames(); // the cards
+    return info;
 }
 
 } // namespace zintaro::shapes

@@ -54,6 +54,12 @@ GameObject* targetBadge(GameObject* parent) {
 
 } // namespace
 
+std::vector<std::string> shapePictureNames() {
+    std::vector<std::string> names; // the easy shapes are among all of them
+    for (const char* kind : kAllShapes) names.push_back(std::string("shape:") + kind);
+    return names;
+}
+
 void buildScene() {
     GameObject* canvas = common::sceneCanvas(Color::rgba8(214, 242, 236));
     GameObject* board = common::boardArea(canvas, 8, 8, 8, kTopBand);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/gfx/PictureSizes.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/tools/FrameCost.h"
@@ -155,6 +156,14 @@ TEST(FrameCost, MeasuresALoadedSceneAndRefusesAnUnknownOne) {
     EXPECT_EQ(r.frames, 2);
     EXPECT_GE(r.triangles, 2u * (20 + 10)) << "every image and text is drawn";
     EXPECT_LE(r.medianMicros, r.p95Micros);
+
+    // Drawn as well, on the software renderer: the same list, and the pictures' setting as it was.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runFrameCost(engine, kBusyTestScene, 3, {}, true), 0);
+    const std::string drawn = testing::internal::GetCapturedStdout();
+    EXPECT_NE(drawn.find("drawn by the software renderer"), std::string::npos) << drawn;
+    EXPECT_EQ(measureFrameCost(engine, 2, true).triangles, r.triangles);
+    EXPECT_FALSE(PictureSizes::enabled());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/CanvasSpace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "games/puzzle/KeptPuzzle.h"
 #include "games/puzzle/PuzzleGame.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/SettingsKeys.h"
@@ -349,6 +350,25 @@ TEST_F(PuzzleScene, DrawsThePicturesAtTheBoardsSizeOnScreen) {
     EXPECT_EQ(piece(0)->find("forma/fondo")->getComponent<Image>()->picture,
               g.slot(k)->find("forma/fondo")->getComponent<Image>()->picture);
     EXPECT_EQ(g.slot(k)->find("forma/fondo")->getComponent<Image>()->picture, g.images()->pieces[static_cast<size_t>(k - 1)]);
+}
+
+// Coming back to the puzzle left before shows its pieces as they were cut, made once; what is
+// drawn after the cut draws as on a first visit; a solved puzzle is cut anew.
+TEST_F(PuzzleScene, ComingBackShowsThePiecesCutBeforeAndASolvedOneIsCutAnew) {
+    const auto first = ready(2).images()->whole;
+    std::vector<std::string> trayOrder;
+    for (int i = 0; i < static_cast<int>(game().pieces.size()); ++i) trayOrder.push_back(piece(i)->name());
+    ASSERT_EQ(engine().runtime().loadSceneNow("Game8_Puzzle") && (engine().frame(), true), true);
+    EXPECT_EQ(game().images()->whole, first) << "the kept pictures, not painted again";
+
+    ready(2); // the same seed: the same tray order as the first visit
+    EXPECT_EQ(game().images()->whole, first);
+    ASSERT_EQ(game().pieces.size(), trayOrder.size());
+    for (int i = 0; i < static_cast<int>(trayOrder.size()); ++i) EXPECT_EQ(piece(i)->name(), trayOrder[static_cast<size_t>(i)]);
+
+    zintaro::puzzle::KeptPuzzle::forget(); // as a win does
+    start(2);
+    EXPECT_NE(game().images()->whole, first);
 }
 
 // A window that changes shape mid-game keeps every loose piece in its own tray cell, on the

@@ -1,0 +1,49 @@
+#pragma once
+// One budget of pixel bytes for every cache that keeps pictures for the screen (pictures at a
+// size, texts, a game's kept images), sized for a tablet: when together they hold more, the
+// least recently used entry among them goes first, whichever cache holds it. A cache counts an
+// entry's bytes whether its pixels are still in memory or went to their texture, so the budget
+// bounds what the screen's pictures take either way.
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class PixelBudget {
+public:
+    // A tablet's share for cached pictures: the rest of the program takes about 60 MiB.
+    static constexpr std::size_t kTablet = std::size_t{24} << 20;
+
+    // A cache under the budget.
+    class Holder {
+    public:
+        virtual ~Holder() = default;
+        virtual std::size_t heldBytes() const = 0;
+        // The use stamp of its least recently used entry that may go; 0 when none may.
+        virtual unsigned long long oldestUse() const = 0;
+        virtual void dropOldest() = 0;
+    };
+
+    static PixelBudget& shared();
+    // A new use stamp, later than every one before (any thread).
+    static unsigned long long stamp();
+
+    void add(Holder& holder);
+    void remove(Holder& holder);
+
+    std::size_t bytes() const;
+    std::size_t budget() const { return budget_.load(); }
+    void setBudget(std::size_t bytes);
+    // Drops least recently used entries until the caches together fit the budget. Called on
+    // the main thread, outside any cache's lock.
+    void trim();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Holder*> holders_;
+    std::atomic<std::size_t> budget_{kTablet};
+};
+
+} // namespace engine
