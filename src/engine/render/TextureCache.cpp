@@ -55,15 +55,16 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<const Bitmap>& bitmap) {
     if (bitmap->released()) return nullptr; // its texture went with a lost renderer
     // A hand-off bitmap was made writable (see Bitmap::handOff) and is not read again once it
     // has a texture: its edges bleed in place, and its pixels go after the upload.
+    const bool handOff = bitmap->handOff && live_ == 1;
     Bitmap copy;
-    Bitmap& pixels = bitmap->handOff ? const_cast<Bitmap&>(*bitmap) : (copy = *bitmap);
+    Bitmap& pixels = handOff ? const_cast<Bitmap&>(*bitmap) : (copy = *bitmap);
     bleedEdges(pixels);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (t) {
         SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), static_cast<int>(pixels.stride()));
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        if (bitmap->handOff) {
+        if (handOff) {
             pixels.pixels = std::vector<uint8_t>();
             handedOff_ = true;
         }

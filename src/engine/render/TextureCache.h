@@ -2,6 +2,8 @@
 // The renderer's textures, one per bitmap, made on first use and kept while the bitmap lives.
 // A bitmap made for the screen only (Bitmap::handOff) gives its pixels up once its texture
 // holds them, so such a picture is held once, as a texture; its cache still counts its bytes.
+// It does so only while this is the one renderer's cache: a second renderer (an off-screen
+// frame beside the window) would find nothing left to make its own texture from.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -15,8 +17,11 @@ namespace engine {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~TextureCache() { clear(); }
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) { ++live_; }
+    ~TextureCache() {
+        clear();
+        --live_;
+    }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -45,6 +50,7 @@ private:
     std::size_t bytes_ = 0;
     bool handedOff_ = false; // some bitmap gave its pixels to a texture
     bool warned_ = false;
+    static inline int live_ = 0; // caches alive (renderers are made on the main thread only)
 };
 
 } // namespace engine

@@ -151,6 +151,10 @@ TEST(DrawDamage, ScenesPlayedForAWhileDrawTheSamePixelsBothWays) {
         engine.frame();
         SoftwareSurface damaged, whole;
         ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
+        // Both painters before the first picture, so each renderer makes its own textures
+        // (a picture for the screen gives its pixels to the first texture while one renderer draws).
+        damaged.painter();
+        whole.painter();
         DrawList shown, next;
         shown.build(engine.runtime());
         damaged.draw(shown, nullptr);
