@@ -83,7 +83,7 @@ struct MixerAudio::Impl {
     bool open = false;
     bool ownsSubsystem = false;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{}; // what the device opened with
     // Played by the audio callback; touched elsewhere only under the device's lock.
     std::optional<SoundMixer> mixer;
 
@@ -209,7 +209,7 @@ struct MixerAudio::Impl {
         }
         if (clip.empty()) return nullptr;
         std::string error;
-        std::optional<Samples> converted = toDeviceFormat(clip, spec.freq, spec.channels, error);
+        std::optional<Samples> converted = toDeviceFormat(clip, format.freq, format.channels, error);
         if (!converted) {
             Log::warning(Log::cat("audio: cannot load sound \"", name, "\": ", error));
             return nullptr;
@@ -307,7 +307,7 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
     want.samples = kDeviceBufferFrames;
     want.callback = &Impl::fill;
     want.userdata = impl_.get();
-    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->spec,
+    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->format,
                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (impl_->device == 0) {
         Log::warning(Log::cat("audio: cannot open the audio device (", SDL_GetError(), "); sound is off"));
@@ -316,13 +316,13 @@ MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
         g_deviceTaken = false;
         return;
     }
-    impl_->mixer.emplace(impl_->spec.channels, kChannels);
+    impl_->mixer.emplace(impl_->format.channels, kChannels);
     impl_->open = true;
     SDL_PauseAudioDevice(impl_->device, 0);
 
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::info(Log::cat("audio: ", driver ? driver : "?", ", ", impl_->spec.freq, " Hz, ",
-                       static_cast<int>(impl_->spec.channels), " channel(s)"));
+    Log::info(Log::cat("audio: ", driver ? driver : "?", ", ", impl_->format.freq, " Hz, ",
+                       static_cast<int>(impl_->format.channels), " channel(s)"));
 
     impl_->startWorker();
 }
@@ -381,7 +381,7 @@ void MixerAudio::stopMusic() {
     impl_->musicWaiting = false;
     if (!impl_->open) return;
     Impl::DeviceLock device(impl_->device);
-    impl_->mixer->fadeOut(kMusicChannel, kMusicFadeOutMs * impl_->spec.freq / 1000);
+    impl_->mixer->fadeOut(kMusicChannel, kMusicFadeOutMs * impl_->format.freq / 1000);
 }
 
 void MixerAudio::setMusicVolume(float volume) {
