@@ -1,7 +1,8 @@
 // The browser build's check in headless Chromium: serves build/web/ as a plain static host
 // does (no isolation headers), taps through the start screen with real pointer events, picks
-// a language, finds it kept after a reload, and starts again offline from the service
-// worker's copy. Fails on any error in the page's console.
+// a language, plays Memory at +3 from the menu to its win (finding the cards in the object
+// tree the page can ask the program for), finds the language kept after a reload, and starts
+// again offline from the service worker's copy. Fails on any error in the page's console.
 //
 //   node scripts/web-test.mjs [WEB_FOLDER]
 //
