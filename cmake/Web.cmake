@@ -32,6 +32,8 @@ function(zintaro_web_program)
   endforeach()
   target_link_options(zintaro PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    # The page may ask for the scene's objects (tools/TreeDumpWeb.cpp), as the browser check does.
+    -sEXPORTED_FUNCTIONS=_main,_zintaro_tree
     # SDL's audio needs these two at start-up; a "$" does not survive the shell, so from a file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/library-functions.txt"
     ${files})

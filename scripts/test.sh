@@ -3,7 +3,8 @@
 # sanitizers and runs every test; then builds with gcc in Release (the optimiser's warnings
 # come only there) and runs the tests again; then builds once more with clang (no sanitizers;
 # the benchmarks are built too, so they keep compiling), runs the tests again and checks that
-# build installed and packaged (scripts/check-install.sh).
+# build installed and packaged (scripts/check-install.sh); last, builds the browser build and
+# plays it in headless Chromium (scripts/web-check.sh).
 # Warnings are errors in every build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,3 +29,5 @@ cmake -S "$root" -B "$clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$clang" -j "$jobs"
 ctest --test-dir "$clang" --output-on-failure -j "$jobs"
 "$root/scripts/check-install.sh" "$clang"
+
+"$root/scripts/web-check.sh"

@@ -52,7 +52,7 @@ done
 
 # Written aside first, so a failed run leaves the folder as it was.
 node "$root/scripts/extract-pictures.js" "$root/src/engine/gfx/PictureCatalog.cpp" "$work/out" "${sets[@]}"
-# The browser's rasteriser draws no <use>: written out, the art looks the same in both.
+# The browser's rasteriser draws no <use> and no clip path: written out, the art looks the same in both.
 node "$root/scripts/flatten-pictures.js" "$work/out"
 mkdir -p "$out"
 rm -f "$out"/*.svg

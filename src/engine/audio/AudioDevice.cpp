@@ -95,6 +95,8 @@ struct MixerAudio::Impl {
     std::thread worker;
 #ifdef __EMSCRIPTEN__
     bool stepsPosted = false;  // one thread only: the making is queued between frames (FrameTasks)
+    bool synthesized = false;  // the source is the synthesiser, which makes a clip a part a step
+    std::unordered_map<std::string, SoundMaker> makers;  // clips begun, by name
 #endif
     bool stopping = false;
     std::deque<std::string> queue;  // to be made, front first
@@ -207,6 +209,10 @@ struct MixerAudio::Impl {
             Log::error(Log::cat("audio: making sound \"", name, "\" failed: ", e.what()));
             return nullptr;
         }
+        return inDeviceFormat(name, clip);
+    }
+
+    std::unique_ptr<const Samples> inDeviceFormat(const std::string& name, const PcmClip& clip) {
         if (clip.empty()) return nullptr;
         std::string error;
         std::optional<Samples> converted = toDeviceFormat(clip, format.freq, format.channels, error);
@@ -252,10 +258,34 @@ struct MixerAudio::Impl {
         stepsPosted = true;
         FrameTasks::post([this] {
             std::unique_lock lock(m);
-            if (!stopping && !queue.empty()) makeFront(lock);
+            if (!stopping && !queue.empty()) stepFront(lock);
             stepsPosted = !stopping && !queue.empty();
             return stepsPosted;
         });
+    }
+    // One part of the synthesised clip at the queue's front (the music takes a few dozen
+    // steps, so no frame waits for all of it); the clip leaves the queue once made. A clip
+    // asked for urgently meanwhile comes to the front and is made first: the one begun
+    // waits for its turn again.
+    void stepFront(std::unique_lock<std::mutex>& lock) {
+        if (!synthesized) return makeFront(lock);
+        const std::string name = queue.front();
+        if (!clips.count(name)) {
+            std::unique_ptr<const Samples> clip;
+            try {
+                SoundMaker& maker = makers.try_emplace(name, name).first->second;
+                if (maker.step()) return;
+                clip = inDeviceFormat(name, maker.take());
+            } catch (const std::exception& e) {
+                Log::error(Log::cat("audio: making sound \"", name, "\" failed: ", e.what()));
+            }
+            makers.erase(name);
+            const Samples* made = clip.get();
+            clips[name] = std::move(clip);
+            deliver(name, made);
+        }
+        queue.pop_front();
+        if (queue.empty()) doneCv.notify_all();
     }
     void stopWorker() {
         if (stepsPosted) FrameTasks::runAll(); // the queued step sees `stopping` and ends
@@ -286,6 +316,9 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio(ClipSource source) : impl_(std::make_unique<Impl>()) {
+#ifdef __EMSCRIPTEN__
+    impl_->synthesized = !source;
+#endif
     impl_->source = source ? std::move(source) : [](const std::string& name) { return synthesizeSound(name); };
 
     if (g_deviceTaken.exchange(true)) {

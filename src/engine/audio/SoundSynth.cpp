@@ -42,15 +42,26 @@ double partialGain(double hz) {
 }
 
 // A float mix buffer. A looping one wraps writes past its end back to its start,
-// so a note ringing over the loop point carries on at the beginning.
+// so a note ringing over the loop point carries on at the beginning. What goes into it (a
+// note, a filter) is kept as a part and run later, in order, one part at a time
+// (SoundMaker), so a long sound can be made a little at a time.
 class Mix {
 public:
+    using Part = std::function<void(Mix&)>;
+
     explicit Mix(double seconds, bool looping = false)
         : data_(static_cast<size_t>(toSamples(seconds)), 0.0), looping_(looping) {}
 
     long long size() const { return static_cast<long long>(data_.size()); }
     bool looping() const { return looping_; }
     std::vector<double>& data() { return data_; }
+    void later(Part part) { parts_.push_back(std::move(part)); }
+    // Runs the next part; false when none is left.
+    bool runNext() {
+        if (next_ >= parts_.size()) return false;
+        parts_[next_++](*this);
+        return true;
+    }
 
     void add(long long i, double v) {
         const long long n = size();
@@ -67,6 +78,8 @@ public:
 private:
     std::vector<double> data_;
     bool looping_;
+    std::vector<Part> parts_;
+    size_t next_ = 0;
 };
 
 // Raised-cosine attack, a fall from 1 toward a sustain level, raised-cosine release
@@ -100,7 +113,7 @@ struct Voice {
     double vibratoCents = 0.0;
 };
 
-void addTone(Mix& mix, double start, double length, double hz, double amp, const Voice& v) {
+void mixTone(Mix& mix, double start, double length, double hz, double amp, const Voice& v) {
     const long long first = toSamples(start);
     const long long count = toSamples(length);
     double phase = 0.0;
@@ -132,7 +145,7 @@ struct Bell {
     Envelope env{0.002, 0.3, 0.0, 0.06};
 };
 
-void addBell(Mix& mix, double start, double length, double hz, double amp, const Bell& b) {
+void mixBell(Mix& mix, double start, double length, double hz, double amp, const Bell& b) {
     const long long first = toSamples(start);
     const long long count = toSamples(length);
     const double w = kTwoPi * hz / kRate;
@@ -157,7 +170,7 @@ private:
 };
 
 // Noise through a band-pass whose centre follows cutoffHz(u), u running 0..1 over the sound.
-void addNoiseSweep(Mix& mix, double start, double length, double amp,
+void mixNoiseSweep(Mix& mix, double start, double length, double amp,
                    const std::function<double(double)>& cutoffHz, double damping,
                    const Envelope& env, uint32_t seed) {
     Noise noise(seed);
@@ -178,7 +191,7 @@ void addNoiseSweep(Mix& mix, double start, double length, double amp,
 
 // One-pole low-pass. On a looping mix the filter runs round the loop once first, so the
 // state it starts with is the one the loop's end leaves behind: the seam stays smooth.
-void lowPass(Mix& mix, double hz) {
+void filterLowPass(Mix& mix, double hz) {
     const double a = 1.0 - std::exp(-kTwoPi * hz / kRate);
     auto& d = mix.data();
     double y = 0.0;
@@ -190,8 +203,23 @@ void lowPass(Mix& mix, double hz) {
     }
 }
 
+// What the sounds put in their mix, run when the mix's parts are made.
+void addTone(Mix& mix, double start, double length, double hz, double amp, const Voice& v) {
+    mix.later([=](Mix& m) { mixTone(m, start, length, hz, amp, v); });
+}
+void addBell(Mix& mix, double start, double length, double hz, double amp, const Bell& b) {
+    mix.later([=](Mix& m) { mixBell(m, start, length, hz, amp, b); });
+}
+void addNoiseSweep(Mix& mix, double start, double length, double amp, const std::function<double(double)>& cutoffHz,
+                   double damping, const Envelope& env, uint32_t seed) {
+    mix.later([=](Mix& m) { mixNoiseSweep(m, start, length, amp, cutoffHz, damping, env, seed); });
+}
+void lowPass(Mix& mix, double hz) {
+    mix.later([=](Mix& m) { filterLowPass(m, hz); });
+}
+
 // Softens the two ends of a one-shot and scales its peak to peakDb.
-PcmClip finish(Mix& mix, double peakDb) {
+PcmClip toClip(Mix& mix, double peakDb) {
     auto& d = mix.data();
     if (!mix.looping()) {
         const long long n = mix.size();
@@ -215,6 +243,14 @@ PcmClip finish(Mix& mix, double peakDb) {
     }
     return clip;
 }
+
+// A sound's recipe: its mix with the parts still to run, and the level it ends at.
+struct Score {
+    Mix mix;
+    double peakDb;
+};
+
+Score finish(Mix& mix, double peakDb) { return Score{std::move(mix), peakDb}; }
 
 // ---- The voices the sounds share ---------------------------------------------------
 
@@ -242,7 +278,7 @@ Voice brassVoice(Envelope env) {  // a soft, low-passed horn: falling harmonics
 // ---- The sound set -------------------------------------------------------------------
 
 // A soft round "tock" that drops a little in pitch.
-PcmClip makeTap() {
+Score makeTap() {
     Mix mix(0.08);
     Voice v;
     v.partials = {{1.0, 1.0}, {2.0, 0.15, 0.01}};
@@ -254,7 +290,7 @@ PcmClip makeTap() {
 }
 
 // A bright two-note chime rising a sixth ("ding-DING"), with a warm tone under the top.
-PcmClip makeCorrect() {
+Score makeCorrect() {
     Mix mix(0.95);
     const Bell bell{3.5, 1.3, 0.05, Envelope{0.002, 0.3, 0.0, 0.08}};
     addBell(mix, 0.00, 0.55, noteHz(79), 0.75, bell);  // G5
@@ -265,7 +301,7 @@ PcmClip makeCorrect() {
 }
 
 // A soft "uh-oh": two round notes falling a third, the second sagging a touch.
-PcmClip makeWrong() {
+Score makeWrong() {
     Mix mix(0.75);
     Voice v = softVoice(Envelope{0.02, 0.18, 0.3, 0.09});
     v.vibratoHz = 5.0;
@@ -280,7 +316,7 @@ PcmClip makeWrong() {
 }
 
 // A tiny wooden tick.
-PcmClip makeTick() {
+Score makeTick() {
     Mix mix(0.045);
     Voice v;
     v.partials = {{1.0, 1.0}, {1.5, 0.3, 0.004}, {2.76, 0.1, 0.003}};
@@ -291,7 +327,7 @@ PcmClip makeTick() {
 
 // "Not now": two soft, low, muffled bumps on one note ("bu-bup"), rounder than a tap's click,
 // so a tap the game cannot take yet is heard without sounding like a mistake (it plays soft).
-PcmClip makeNotNow() {
+Score makeNotNow() {
     Mix mix(0.24);
     Voice v = softVoice(Envelope{0.006, 0.035, 0.0, 0.03});
     v.glideTo = 0.85;
@@ -304,7 +340,7 @@ PcmClip makeNotNow() {
 
 // A little fanfare: a rising horn arpeggio with bells an octave up, a short pickup,
 // then a held major chord with sparkles on top. About 2.1 s.
-PcmClip makeWin() {
+Score makeWin() {
     Mix mix(2.1);
     const Voice horn = brassVoice(Envelope{0.012, 0.4, 0.6, 0.04});
     const Bell sparkle{3.5, 1.0, 0.05, Envelope{0.002, 0.25, 0.0, 0.05}};
@@ -328,7 +364,7 @@ PcmClip makeWin() {
 }
 
 // A soft falling "aww": three round notes down a minor triad, the last one sinking.
-PcmClip makeLose() {
+Score makeLose() {
     Mix mix(1.35);
     Voice v = softVoice(Envelope{0.025, 0.25, 0.4, 0.1});
     v.vibratoHz = 4.5;
@@ -344,7 +380,7 @@ PcmClip makeLose() {
 }
 
 // Air rushing past: noise through a band-pass that sweeps up and back down.
-PcmClip makeWhoosh() {
+Score makeWhoosh() {
     Mix mix(0.6);
     addNoiseSweep(
         mix, 0.0, 0.6, 1.0, [](double u) { return 350.0 * std::pow(2400.0 / 350.0, std::sin(kPi * u)); }, 0.9,
@@ -354,7 +390,7 @@ PcmClip makeWhoosh() {
 }
 
 // A soft clunk, then a quick rising run of bells over a warm open chord.
-PcmClip makeUnlock() {
+Score makeUnlock() {
     Mix mix(1.15);
     Voice clunk;
     clunk.partials = {{1.0, 1.0}, {2.0, 0.2, 0.01}};
@@ -376,7 +412,7 @@ PcmClip makeUnlock() {
 }
 
 // A card turning over: a quick papery flick and a light knock.
-PcmClip makeFlip() {
+Score makeFlip() {
     Mix mix(0.14);
     addNoiseSweep(
         mix, 0.0, 0.12, 1.0, [](double u) { return 1200.0 * std::pow(3200.0 / 1200.0, u); }, 1.2,
@@ -389,7 +425,7 @@ PcmClip makeFlip() {
 }
 
 // A bubble popping: a short sine that shoots up in pitch.
-PcmClip makePop() {
+Score makePop() {
     Mix mix(0.11);
     Voice v;
     v.partials = {{1.0, 1.0}, {2.0, 0.1}};
@@ -401,7 +437,7 @@ PcmClip makePop() {
 }
 
 // The language flags: three short motifs, each with its own voice and shape.
-PcmClip makeLang1() {  // bells climbing A5 C6 D6, the last one ringing
+Score makeLang1() {  // bells climbing A5 C6 D6, the last one ringing
     Mix mix(0.85);
     const Bell bell{3.5, 1.0, 0.05, Envelope{0.002, 0.3, 0.0, 0.08}};
     addBell(mix, 0.00, 0.35, noteHz(81), 0.8, bell);
@@ -411,7 +447,7 @@ PcmClip makeLang1() {  // bells climbing A5 C6 D6, the last one ringing
     return finish(mix, kEffectPeakDb);
 }
 
-PcmClip makeLang2() {  // a bouncy marimba zig-zag G5 C6 G5 E6
+Score makeLang2() {  // a bouncy marimba zig-zag G5 C6 G5 E6
     Mix mix(0.8);
     const std::array<std::pair<double, int>, 4> notes{{{0.00, 79}, {0.11, 84}, {0.22, 79}, {0.36, 88}}};
     for (const auto& [t, note] : notes)
@@ -420,7 +456,7 @@ PcmClip makeLang2() {  // a bouncy marimba zig-zag G5 C6 G5 E6
     return finish(mix, kEffectPeakDb);
 }
 
-PcmClip makeLang3() {  // a breathy little flute: E6 C6 D6, legato, the last one held
+Score makeLang3() {  // a breathy little flute: E6 C6 D6, legato, the last one held
     Mix mix(0.9);
     Voice flute;
     flute.partials = {{1.0, 1.0}, {2.0, 0.12}, {3.0, 0.04}};
@@ -440,7 +476,7 @@ PcmClip makeLang3() {  // a breathy little flute: E6 C6 D6, legato, the last one
 // The looping tune: 8 bars of 4/4 at 140 beats a minute (13.7 s), C G Am F | C F G G.
 // A marimba melody, a round bass on beats 1 and 3, soft chord stabs on 2 and 4 and a
 // gentle thump under the bass. The last bar leads back into the first.
-PcmClip makeMusic() {
+Score makeMusic() {
     constexpr double beat = 60.0 / 140.0;  // 18900 samples: every eighth starts on a whole sample
     constexpr int bars = 8;
     Mix mix(bars * 4 * beat, /*looping=*/true);
@@ -500,7 +536,7 @@ PcmClip makeMusic() {
 
 struct Entry {
     const char* name;
-    PcmClip (*make)();
+    Score (*make)();
     bool looping;
 };
 
@@ -548,10 +584,34 @@ bool isLoopingSound(std::string_view name) {
     return e && e->looping;
 }
 
+struct SoundMaker::Making {
+    Score score;
+};
+
+SoundMaker::SoundMaker(std::string_view name) {
+    if (const Entry* e = find(name)) making_ = std::make_unique<Making>(Making{e->make()});
+    else Log::warning(Log::cat("sound: unknown sound \"", name, "\""));
+}
+
+SoundMaker::~SoundMaker() = default;
+SoundMaker::SoundMaker(SoundMaker&&) noexcept = default;
+SoundMaker& SoundMaker::operator=(SoundMaker&&) noexcept = default;
+
+bool SoundMaker::step() {
+    if (!making_) return false;
+    if (making_->score.mix.runNext()) return true;
+    clip_ = toClip(making_->score.mix, making_->score.peakDb);
+    making_.reset();
+    return false;
+}
+
+PcmClip SoundMaker::take() { return std::move(clip_); }
+
 PcmClip synthesizeSound(std::string_view name) {
-    if (const Entry* e = find(name)) return e->make();
-    Log::warning(Log::cat("sound: unknown sound \"", name, "\""));
-    return PcmClip{};
+    SoundMaker maker(name);
+    while (maker.step()) {
+    }
+    return maker.take();
 }
 
 std::vector<uint8_t> wavBytes(const PcmClip& clip) {

@@ -5,6 +5,7 @@
 // Effects peak at about -3 dBFS, the music at about -9 dBFS. The output is the
 // same on every call and every machine (the noise generator has a fixed seed).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,25 @@ bool isLoopingSound(std::string_view name);
 
 // The clip of that name; an unknown name gives an empty clip and a warning line.
 PcmClip synthesizeSound(std::string_view name);
+
+// The same clip made a part at a time (a note, a filter pass: a few milliseconds each), for a
+// loop that has no thread to make a long sound on. step() makes the next part and is true
+// while more are left; then take() gives the clip synthesizeSound(name) gives.
+class SoundMaker {
+public:
+    explicit SoundMaker(std::string_view name);
+    ~SoundMaker();
+    SoundMaker(SoundMaker&&) noexcept;
+    SoundMaker& operator=(SoundMaker&&) noexcept;
+
+    bool step();
+    PcmClip take();
+
+private:
+    struct Making;
+    std::unique_ptr<Making> making_;
+    PcmClip clip_;
+};
 
 // The clip as a complete RIFF/WAVE file in memory (PCM, 16-bit, mono).
 std::vector<uint8_t> wavBytes(const PcmClip& clip);

@@ -98,7 +98,11 @@ void turn(void* arg) {
             finish(loop);
             return;
         }
+        const bool shownBefore = loop.shown;
         if (stepFrame(loop, waited) && loop.backend->pumpEvents(runtime)) stepFrame(loop, 0);
+        // The browser shows a frame when the turn ends: the first one goes up before any
+        // background work.
+        if (!shownBefore && loop.shown) return;
     }
     FrameTasks::run(kWorkBudget);
     if (runtime.hasIdleWork()) runtime.runIdleWork(kWorkBudget);

@@ -137,6 +137,23 @@ TEST(SoundSynth, UnknownNameGivesAnEmptyClipAndAWarning) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+// Where there is no thread to make it on, the music (the longest sound by far) is made a note
+// at a time, so no frame waits for all of it; a short effect takes a part or two.
+TEST(SoundSynth, AMakerMakesTheSameClipAPartAtATime) {
+    engine::LogCapture log; // the unknown name's warning
+    for (const auto& [name, fewestParts, mostParts] :
+         {std::tuple{"music", 100, 1000}, std::tuple{"tap", 1, 2}, std::tuple{"trumpet", 0, 0}}) {
+        SCOPED_TRACE(name);
+        engine::SoundMaker maker(name);
+        int parts = 0;
+        while (maker.step()) ++parts;
+        EXPECT_GE(parts, fewestParts);
+        EXPECT_LE(parts, mostParts);
+        EXPECT_FALSE(maker.step()); // made: nothing more
+        EXPECT_EQ(maker.take().samples, engine::synthesizeSound(name).samples);
+    }
+}
+
 uint32_t le32(const std::vector<char>& b, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v |= uint32_t(uint8_t(b[at + i])) << (8 * i);

@@ -2,9 +2,7 @@
 // picture must come out the same from both (within 1 % of its pixels), or a child would see
 // another picture on a tablet than on a computer. A pixel differs when a channel is more than a
 // quarter of its range apart: the two blend translucent parts (a glass, a shadow) a few shades
-// apart, which no one sees. The tulip's leaves keep their highlights inside them with a clip
-// path, which the browser's rasteriser does not know; written out as plain paths they would
-// need the shapes' intersection, which the pictures' update script does not compute yet.
+// apart, which no one sees.
 #include "engine/core/Assets.h"
 #include "engine/gfx/SvgRaster.h"
 #include "engine/gfx/VectorArt.h"
@@ -55,10 +53,7 @@ TEST(SvgRasters, LibrsvgAndSdlImageDrawEveryPictureAlike) {
         const auto browser = svg::image::draw(svg, kSize, kSize, x, y, w * k, h * k, error);
         ASSERT_TRUE(browser) << error;
         const double share = differingShare(*desktop, *browser);
-        if (entry.path().stem() == "tulip")
-            EXPECT_LT(share, 0.05); // its clipped highlights, see above
-        else
-            EXPECT_LT(share, 0.01);
+        EXPECT_LT(share, 0.01);
         ++pictures;
     }
     EXPECT_GT(pictures, 100) << folder;
