@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <iterator>
+
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/GameScene.h"
 #include "shell/HoldGate.h"
@@ -14,6 +18,23 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 namespace colors = ui::colors;
+
+namespace {
+// A hop of `height` that starts `at` seconds into every round and lasts `seconds`; it settles as
+// the other decorations do.
+void addHop(GameObject* o, float height, float at, float seconds, float round) {
+    const float y = o->getComponent<engine::RectTransform>()->anchoredPosition.y;
+    auto* anim = o->addComponent<engine::Animator>();
+    engine::AnimClip clip;
+    clip.duration = round;
+    clip.loop = true;
+    clip.loopFor = ui::kDecorationSeconds;
+    clip.key(engine::AnimProperty::PositionY,
+             {{0, y}, {at, y}, {at + seconds / 2, y + height}, {at + seconds, y}, {round, y}});
+    anim->addState("Hop", clip);
+    anim->defaultState = "Hop";
+}
+} // namespace
 
 void buildStartScene() {
     buildAdvertisingBridge();
@@ -47,12 +68,15 @@ void buildStartScene() {
         {"panda", {0.81f, 0}, {0, 78}, 128},  {"unicorn", {0.95f, 0}, {0, 30}, 150},
         {"butterfly", {0, 0.5f}, {110, 70}, 80}, {"bee", {1, 0.5f}, {-160, 90}, 64},
     };
-    float period = 1.9f;
+    // They hop in turn, left to right, each hop beginning as the last one lands.
+    constexpr float kHop = 0.9f;
+    const float round = kHop * static_cast<float>(std::size(friends));
+    float at = 0;
     for (const Friend& f : friends) {
         GameObject* o = ui::object(canvas, std::string("Friend_") + f.picture, f.anchor, f.position, {f.size, f.size});
         ui::addPicture(o, f.picture);
-        ui::addBob(o, 12, period);
-        period += 0.23f;
+        addHop(o, 14, at, kHop, round);
+        at += kHop;
     }
 
     constexpr float kQuitSize = 72, kQuitMargin = 18;
