@@ -1,11 +1,7 @@
 #include <algorithm>
-#include <iterator>
-
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/GameScene.h"
 #include "shell/HoldGate.h"
@@ -18,23 +14,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 namespace colors = ui::colors;
-
-namespace {
-// A hop of `height` that starts `at` seconds into every round and lasts `seconds`; it settles as
-// the other decorations do.
-void addHop(GameObject* o, float height, float at, float seconds, float round) {
-    const float y = o->getComponent<engine::RectTransform>()->anchoredPosition.y;
-    auto* anim = o->addComponent<engine::Animator>();
-    engine::AnimClip clip;
-    clip.duration = round;
-    clip.loop = true;
-    clip.loopFor = ui::kDecorationSeconds;
-    clip.key(engine::AnimProperty::PositionY,
-             {{0, y}, {at, y}, {at + seconds / 2, y + height}, {at + seconds, y}, {round, y}});
-    anim->addState("Hop", clip);
-    anim->defaultState = "Hop";
-}
-} // namespace
 
 void buildStartScene() {
     buildAdvertisingBridge();
@@ -68,15 +47,14 @@ void buildStartScene() {
         {"panda", {0.81f, 0}, {0, 78}, 128},  {"unicorn", {0.95f, 0}, {0, 30}, 150},
         {"butterfly", {0, 0.5f}, {110, 70}, 80}, {"bee", {1, 0.5f}, {-160, 90}, 64},
     };
-    // They hop in turn, left to right, each hop beginning as the last one lands.
-    constexpr float kHop = 0.9f;
-    const float round = kHop * static_cast<float>(std::size(friends));
-    float at = 0;
+    // The ones in the air fly up and down; the ones on the hill stand still, since any change
+    // over the hill draws the hill's whole picture again.
+    float period = 1.9f;
     for (const Friend& f : friends) {
         GameObject* o = ui::object(canvas, std::string("Friend_") + f.picture, f.anchor, f.position, {f.size, f.size});
         ui::addPicture(o, f.picture);
-        addHop(o, 14, at, kHop, round);
-        at += kHop;
+        if (f.anchor.y > 0) ui::addBob(o, 12, period);
+        period += 0.23f;
     }
 
     constexpr float kQuitSize = 72, kQuitMargin = 18;
@@ -95,6 +73,11 @@ void buildStartScene() {
     });
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});
+    // Where the title leaves room, clear of the hill, so its pulse draws only itself again.
+    ui::onCanvasShape(play, [play](Vec2 size) {
+        if (auto* rt = play->getComponent<engine::RectTransform>())
+            rt->setAnchoredPosition({0, size.x < 600 + 2 * (kQuitMargin + kQuitSize) ? -50.0f : -28.0f});
+    });
     ui::addImage(play, "ui:circle", Color::white());
     ui::addButton(play, [start] { start->playGame(); });
     GameObject* face = ui::stretched(play, "Face", 14);

@@ -60,7 +60,7 @@ public:
     float stateTime() const { return time_; }
     bool isPlaying() const;      // a state is running and has not reached its end
     // The finest grid a decoration (a clip with loopFor) steps on, in ticks a second.
-    static constexpr float kDecorationRate = 30;
+    static constexpr float kDecorationRate = 20;
     // Back to no state; the animated values stay where they are.
     void reset();
 
