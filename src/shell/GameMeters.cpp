@@ -29,7 +29,7 @@ void MeteredGame::useMeters(const GameMeterRefs& meters) {
 namespace {
 // The round bar shrinks a few units at a time, so a game left alone draws a frame only when
 // the bar's end moves.
-constexpr float kBarSteps = 240;
+constexpr float kBarSteps = 160;
 } // namespace
 
 void MeteredGame::showProgress() {

@@ -62,6 +62,7 @@ std::optional<common::HintMove> ConcentrationGame::firstMove() const {
     // A touch anywhere stops the ball: the hand waits over the target and taps as the ball arrives.
     common::HintMove move;
     move.points = {trackRect->localToCanvas(ball->transform().localPosition().xy() + Vec2{kTargetX - ballX(), 0})};
+    if (waiting_) return move; // a tap sends the ball
     move.pressWhen = [this] {
         const float x = ballX();
         return x >= kTargetX - 22 && x <= kTargetX + 10;
@@ -95,6 +96,14 @@ void ConcentrationGame::touchBegin(const TouchArgs&) {
         return;
     }
     common::HintHand::usefulTap();
+    passesAlone_ = 0;
+    if (waiting_) {
+        // The touch sends the waiting ball on a new pass.
+        waiting_ = false;
+        play(soundTouch);
+        startRoutine("moveBall");
+        return;
+    }
     gameStopped = true;
     stopRoutine("moveBall");
     Tween::removeAll(ball);
@@ -111,6 +120,11 @@ Routine ConcentrationGame::routineNamed(std::string_view name, const MessageArg&
 
 Routine ConcentrationGame::moveBall() {
     showPoints(0, false);
+    if (passesAlone_ >= kPassesAlone) {
+        waiting_ = true; // nobody plays: the ball rests where its pass ended
+        co_return;
+    }
+    ++passesAlone_;
     const float seconds = Random::range(3.0f, 10.0f);
     if (ball) Tween::positionX(*ball, Ease::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
     co_await wait(static_cast<float>(static_cast<int>(seconds) + 1));

@@ -104,6 +104,24 @@ TEST_F(ConcentrationScene, TheBallRestsAfterItsPassThenStartsANewOne) {
     EXPECT_FLOAT_EQ(game().ballX(), ConcentrationGame::kEndX);
 }
 
+// Left alone the ball makes its passes, then rests at the end and asks for no frame; a touch
+// then scores nothing and sends it on a new pass.
+TEST_F(ConcentrationScene, LeftAloneTheBallWaitsForATouch) {
+    start(2, 11);
+    for (int i = 0; i < 60 * 30 && !game().waiting(); ++i) frame();
+    ASSERT_TRUE(game().waiting());
+    advance(3.0f);
+    EXPECT_FLOAT_EQ(game().ballX(), ConcentrationGame::kEndX);
+    EXPECT_FALSE(engine().runtime().demand().isAnimating());
+    engine().tap(Vec2{640, 360});
+    EXPECT_EQ(heard("tap"), 1);
+    EXPECT_FALSE(game().waiting());
+    EXPECT_FALSE(game().gameStopped);
+    EXPECT_FLOAT_EQ(meter(), 0);
+    frame();
+    EXPECT_LT(game().ballX(), 0) << "a new pass, from the left";
+}
+
 // The pipe's width follows the difficulty; at every difficulty and window shape the pipe, the
 // target and the ball's approach to it are on screen, and the ball leaves at the right.
 TEST_F(ConcentrationScene, ThePipeAndTheTargetAreInViewOnEveryWindow) {
