@@ -1,5 +1,7 @@
 #include "games/concentration/ConcentrationGame.h"
 
+#include <utility>
+
 #include <numbers>
 #include <string>
 
@@ -98,9 +100,11 @@ void ConcentrationGame::touchBegin(const TouchArgs&) {
     common::HintHand::usefulTap();
     passesAlone_ = 0;
     if (waiting_) {
-        // The touch sends the waiting ball on a new pass.
+        // The touch sends the waiting ball on, from where it waits.
         waiting_ = false;
         play(soundTouch);
+        Tween::removeAll(ball);
+        passFrom_ = ballX();
         startRoutine("moveBall");
         return;
     }
@@ -121,12 +125,16 @@ Routine ConcentrationGame::routineNamed(std::string_view name, const MessageArg&
 Routine ConcentrationGame::moveBall() {
     showPoints(0, false);
     if (passesAlone_ >= kPassesAlone) {
-        waiting_ = true; // nobody plays: the ball rests where its pass ended
+        // Nobody plays: the ball rolls in and waits in view for a touch.
+        waiting_ = true;
+        if (ball) Tween::positionX(*ball, Ease::CubicOut, kStartX, kWaitX, 1500)->setUseAnchoredPosition(true);
         co_return;
     }
     ++passesAlone_;
-    const float seconds = Random::range(3.0f, 10.0f);
-    if (ball) Tween::positionX(*ball, Ease::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
+    // A pass from the left end takes 3 to 10 s; one from where the ball waited, its share.
+    const float from = std::exchange(passFrom_, kStartX);
+    const float seconds = Random::range(3.0f, 10.0f) * (kEndX - from) / (kEndX - kStartX);
+    if (ball) Tween::positionX(*ball, Ease::Linear, from, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
     co_await wait(static_cast<float>(static_cast<int>(seconds) + 1));
     startRoutine("moveBall");
 }
