@@ -1,7 +1,5 @@
 #include "games/concentration/ConcentrationGame.h"
 
-#include <utility>
-
 #include <numbers>
 #include <string>
 
@@ -64,7 +62,6 @@ std::optional<common::HintMove> ConcentrationGame::firstMove() const {
     // A touch anywhere stops the ball: the hand waits over the target and taps as the ball arrives.
     common::HintMove move;
     move.points = {trackRect->localToCanvas(ball->transform().localPosition().xy() + Vec2{kTargetX - ballX(), 0})};
-    if (waiting_) return move; // a tap sends the ball
     move.pressWhen = [this] {
         const float x = ballX();
         return x >= kTargetX - 22 && x <= kTargetX + 10;
@@ -98,16 +95,6 @@ void ConcentrationGame::touchBegin(const TouchArgs&) {
         return;
     }
     common::HintHand::usefulTap();
-    passesAlone_ = 0;
-    if (waiting_) {
-        // The touch sends the waiting ball on, from where it waits.
-        waiting_ = false;
-        play(soundTouch);
-        Tween::removeAll(ball);
-        passFrom_ = ballX();
-        startRoutine("moveBall");
-        return;
-    }
     gameStopped = true;
     stopRoutine("moveBall");
     Tween::removeAll(ball);
@@ -124,17 +111,8 @@ Routine ConcentrationGame::routineNamed(std::string_view name, const MessageArg&
 
 Routine ConcentrationGame::moveBall() {
     showPoints(0, false);
-    if (passesAlone_ >= kPassesAlone) {
-        // Nobody plays: the ball rolls in and waits in view for a touch.
-        waiting_ = true;
-        if (ball) Tween::positionX(*ball, Ease::CubicOut, kStartX, kWaitX, 1500)->setUseAnchoredPosition(true);
-        co_return;
-    }
-    ++passesAlone_;
-    // A pass from the left end takes 3 to 10 s; one from where the ball waited, its share.
-    const float from = std::exchange(passFrom_, kStartX);
-    const float seconds = Random::range(3.0f, 10.0f) * (kEndX - from) / (kEndX - kStartX);
-    if (ball) Tween::positionX(*ball, Ease::Linear, from, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
+    const float seconds = Random::range(3.0f, 10.0f);
+    if (ball) Tween::positionX(*ball, Ease::Linear, kStartX, kEndX, seconds * 1000)->setUseAnchoredPosition(true);
     co_await wait(static_cast<float>(static_cast<int>(seconds) + 1));
     startRoutine("moveBall");
 }

@@ -35,10 +35,6 @@ public:
     static constexpr float kTargetX = 356;  // the target point
     static constexpr float kPointWorth = 0.13f;
     static constexpr float kBallRadius = 50; // for the ball's roll, in its own units
-    // Passes nobody touches before the ball rolls in and waits, in view at kWaitX, for a touch
-    // to send it on.
-    static constexpr int kPassesAlone = 2;
-    static constexpr float kWaitX = -10;
 
     // Points for the ball's anchored x (truncated toward zero): 4 within 2 of the target, then
     // 3, 2 and 1 in wider windows, 0 beyond.
@@ -48,8 +44,6 @@ public:
 
     float ballX() const;
     int lastPoints() const { return lastPoints_; }
-    // Left alone, the ball rests in view until a touch sends it on a new pass.
-    bool waiting() const { return waiting_; }
     // The hint hand's move: a tap as the ball reaches the target.
     std::optional<common::HintMove> firstMove() const;
 
@@ -74,9 +68,6 @@ private:
 
     engine::Ref<engine::AudioSource> audioSource_;
     int lastPoints_ = 0;
-    int passesAlone_ = 0; // passes begun since the last touch
-    float passFrom_ = kStartX;
-    bool waiting_ = false;
 };
 
 } // namespace zintaro::concentration

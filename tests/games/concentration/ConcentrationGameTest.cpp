@@ -104,32 +104,6 @@ TEST_F(ConcentrationScene, TheBallRestsAfterItsPassThenStartsANewOne) {
     EXPECT_FLOAT_EQ(game().ballX(), ConcentrationGame::kEndX);
 }
 
-// Left alone the ball makes its passes, then rolls in, rests in view and asks for no frame; a
-// touch then scores nothing and sends it on from there, at its pace.
-TEST_F(ConcentrationScene, LeftAloneTheBallWaitsForATouch) {
-    start(2, 11);
-    for (int i = 0; i < 60 * 30 && !game().waiting(); ++i) frame();
-    ASSERT_TRUE(game().waiting());
-    advance(3.0f);
-    EXPECT_FLOAT_EQ(game().ballX(), ConcentrationGame::kWaitX);
-    EXPECT_FALSE(engine().runtime().demand().isAnimating());
-    engine().tap(Vec2{640, 360});
-    EXPECT_EQ(heard("tap"), 1);
-    EXPECT_FALSE(game().waiting());
-    EXPECT_FALSE(game().gameStopped);
-    EXPECT_FLOAT_EQ(meter(), 0);
-    frame();
-    const Tween* pass = Tween::get(game().ball, TweenType::PositionX);
-    ASSERT_NE(pass, nullptr);
-    const float share = (ConcentrationGame::kEndX - ConcentrationGame::kWaitX) /
-                        (ConcentrationGame::kEndX - ConcentrationGame::kStartX);
-    EXPECT_GE(pass->duration() / 1000, 3.0f * share - 1e-3f);
-    EXPECT_LE(pass->duration() / 1000, 10.0f * share + 1e-3f);
-    EXPECT_NEAR(game().ballX(), ConcentrationGame::kWaitX, 5.0f) << "on from where it waited";
-    advance(std::floor(pass->duration() / 1000) + 1.05f);
-    EXPECT_LT(game().ballX(), -400) << "the next pass from the left end";
-}
-
 // The pipe's width follows the difficulty; at every difficulty and window shape the pipe, the
 // target and the ball's approach to it are on screen, and the ball leaves at the right.
 TEST_F(ConcentrationScene, ThePipeAndTheTargetAreInViewOnEveryWindow) {
