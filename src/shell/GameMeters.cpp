@@ -1,6 +1,7 @@
 #include "shell/GameMeters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/GameScene.h"
 
@@ -25,8 +26,14 @@ void MeteredGame::useMeters(const GameMeterRefs& meters) {
     progressStars.assign(meters.progressStars.begin(), meters.progressStars.end());
 }
 
+namespace {
+// The round bar shrinks a few units at a time, so a game left alone draws a frame only when
+// the bar's end moves.
+constexpr float kBarSteps = 160;
+} // namespace
+
 void MeteredGame::showProgress() {
-    if (roundMeter) roundMeter->setFillAmount(progress.round());
+    if (roundMeter) roundMeter->setFillAmount(std::ceil(progress.round() * kBarSteps) / kBarSteps);
     if (overallMeter) overallMeter->setFillAmount(progress.overall());
 }
 
@@ -43,10 +50,10 @@ bool MeteredGame::tickRoundMeter(float dt) {
     timeLeft -= dt;
     progress.setRound(timeLeft / roundSeconds);
     showProgress();
-    if (roundMeter) {
-        // The bar shrinks by one of its widths' worth of units at a time.
-        constexpr float kBarSteps = 480;
-        changeIn(roundSeconds / kBarSteps);
+    if (roundMeter && timeLeft > 0) {
+        // The bar's end moves again when the time left reaches the step below.
+        const float step = roundSeconds / kBarSteps;
+        changeIn(timeLeft - (std::ceil(timeLeft / step) - 1) * step);
     }
     if (timeLeft < 0) {
         gameStopped = true;

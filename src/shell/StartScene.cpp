@@ -47,11 +47,13 @@ void buildStartScene() {
         {"panda", {0.81f, 0}, {0, 78}, 128},  {"unicorn", {0.95f, 0}, {0, 30}, 150},
         {"butterfly", {0, 0.5f}, {110, 70}, 80}, {"bee", {1, 0.5f}, {-160, 90}, 64},
     };
+    // The ones in the air fly up and down; the ones on the hill stand still, since any change
+    // over the hill draws the hill's whole picture again.
     float period = 1.9f;
     for (const Friend& f : friends) {
         GameObject* o = ui::object(canvas, std::string("Friend_") + f.picture, f.anchor, f.position, {f.size, f.size});
         ui::addPicture(o, f.picture);
-        ui::addBob(o, 12, period);
+        if (f.anchor.y > 0) ui::addBob(o, 12, period);
         period += 0.23f;
     }
 
@@ -71,6 +73,11 @@ void buildStartScene() {
     });
 
     GameObject* play = ui::object(canvas, "PlayButton", {0.5f, 0.5f}, {0, -50}, {250, 250});
+    // Where the title leaves room, clear of the hill, so its pulse draws only itself again.
+    ui::onCanvasShape(play, [play](Vec2 size) {
+        if (auto* rt = play->getComponent<engine::RectTransform>())
+            rt->setAnchoredPosition({0, size.x < 600 + 2 * (kQuitMargin + kQuitSize) ? -50.0f : -28.0f});
+    });
     ui::addImage(play, "ui:circle", Color::white());
     ui::addButton(play, [start] { start->playGame(); });
     GameObject* face = ui::stretched(play, "Face", 14);

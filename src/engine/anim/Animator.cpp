@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CanvasSpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+constexpr double kNever = 1e300;
 
 // Index of the last key at or before t (keys sorted by time), or -1 before the first.
 int keyBefore(const std::vector<AnimKey>& keys, float t) {
@@ -109,6 +113,8 @@ void Animator::play(const std::string& name) {
     current_ = name;
     time_ = 0;
     ended_ = false;
+    measured_ = false; // at the first update, once the objects have their sizes
+    due_ = 0;
     apply(it->second, 0);
 }
 
@@ -134,11 +140,24 @@ void Animator::update(float dt) {
     if (it == states.end()) return;
     const AnimClip& clip = it->second;
     time_ += dt * speed;
-    keepAnimating();
     const bool settles = clip.loop && clip.loopFor > 0 && clip.duration > 0;
+    if (settles && !measured_) measure(clip);
+    if (!settles) keepAnimating();
     if (settles && time_ >= std::ceil(clip.loopFor / clip.duration) * clip.duration) {
         apply(clip, clip.duration);
         ended_ = true;
+    } else if (settles) {
+        // A decoration changes only when it would move a pixel, on a grid of real time shared
+        // by every decoration, so they wake the loop together and the frames between show
+        // nothing new.
+        const double now = gameObject().runtime().realtime();
+        if (now + 1e-4 >= due_) {
+            apply(clip, std::fmod(time_, clip.duration));
+            due_ = speed > 0 ? std::ceil((now + nextVisibleChange(clip, time_) / speed) * kDecorationRate - 1e-3) /
+                                   kDecorationRate
+                             : kNever;
+        }
+        if (due_ < kNever) changeIn(due_ - now);
     } else if (clip.loop) {
         apply(clip, clip.duration > 0 ? std::fmod(time_, clip.duration) : 0);
     } else if (time_ >= clip.duration) {
@@ -148,6 +167,58 @@ void Animator::update(float dt) {
     } else {
         apply(clip, time_);
     }
+}
+
+void Animator::measure(const AnimClip& clip) {
+    // How many window pixels one unit of each track's value moves (for tints and alpha: how
+    // many of the steps that show), from the size of the object it moves.
+    constexpr float kPi = 3.14159265f;
+    constexpr float kColourLevels = 64; // a tint or alpha change of 1/64 shows
+    const float px = CanvasSpace::pixelScale();
+    pixelsPerUnit_.clear();
+    for (const AnimTrack& track : clip.tracks) {
+        GameObject* o = track.keys.empty() ? nullptr : target(track.path);
+        const auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+        const Vec2 size = rt ? rt->size() : Vec2{100, 100};
+        const float extent = std::max(size.x, size.y) * px;
+        float perUnit = px; // positions: canvas units
+        switch (track.property) {
+        case AnimProperty::Scale:
+        case AnimProperty::ScaleX:
+        case AnimProperty::ScaleY: perUnit = extent / 2; break; // each edge moves by half the change
+        case AnimProperty::Rotation: perUnit = extent / 2 * kPi / 180; break;
+        case AnimProperty::Alpha:
+        case AnimProperty::Tint: perUnit = kColourLevels; break;
+        case AnimProperty::Active: perUnit = 0; break; // shown or not: a step of its own
+        default: break;
+        }
+        pixelsPerUnit_.push_back(o ? perUnit : 0);
+    }
+    measured_ = true;
+}
+
+float Animator::nextVisibleChange(const AnimClip& clip, float t) const {
+    // The first tick of the decorations' grid, up to kLookAhead on, at which some track has
+    // moved a pixel (or shows another step) from where it is at t.
+    constexpr float kLookAhead = 0.5f;
+    const float tick = speed / kDecorationRate;
+    const auto at = [&clip](float time) { return std::fmod(time, clip.duration); };
+    for (float dt = tick; dt < kLookAhead * speed; dt += tick)
+        for (size_t i = 0; i < clip.tracks.size() && i < pixelsPerUnit_.size(); ++i) {
+            const AnimTrack& track = clip.tracks[i];
+            if (track.keys.empty()) continue;
+            float change;
+            if (track.property == AnimProperty::Tint) {
+                const Color a = sampleColor(track, at(t)), b = sampleColor(track, at(t + dt));
+                change = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            } else if (track.property == AnimProperty::Active) {
+                change = (sampleValue(track, at(t), true) > 0.5f) != (sampleValue(track, at(t + dt), true) > 0.5f) ? 1e9f : 0;
+            } else {
+                change = std::abs(sampleValue(track, at(t + dt), false) - sampleValue(track, at(t), false));
+            }
+            if (change * (track.property == AnimProperty::Active ? 1 : pixelsPerUnit_[i]) >= 1) return dt;
+        }
+    return kLookAhead * speed;
 }
 
 GameObject* Animator::target(const std::string& path) {

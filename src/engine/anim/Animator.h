@@ -38,6 +38,8 @@ struct AnimClip {
     bool loop = false;
     // A looping clip that only decorates settles after this many seconds (0: loops for ever):
     // it stops at the end of the cycle that reaches them, where a cycle ends as it began.
+    // Until then it moves in steps of about a pixel, on a shared grid of kDecorationRate
+    // ticks a second, so the loop draws only frames that show something new.
     float loopFor = 0;
     std::vector<AnimTrack> tracks;
     // Builder helpers.
@@ -57,6 +59,8 @@ public:
     const std::string& currentState() const { return current_; }
     float stateTime() const { return time_; }
     bool isPlaying() const;      // a state is running and has not reached its end
+    // The finest grid a decoration (a clip with loopFor) steps on, in ticks a second.
+    static constexpr float kDecorationRate = 20;
     // Back to no state; the animated values stay where they are.
     void reset();
 
@@ -65,9 +69,14 @@ public:
 
 private:
     void apply(const AnimClip& clip, float t);
+    void measure(const AnimClip& clip);
+    float nextVisibleChange(const AnimClip& clip, float t) const; // clip seconds from t
     GameObject* target(const std::string& path);
     std::string current_;
     float time_ = 0;
+    std::vector<float> pixelsPerUnit_; // of each track of a decoration, measured once it plays
+    bool measured_ = false;
+    double due_ = 0;                   // the real time of a decoration's next step
     bool ended_ = false;            // the last frame of a clip that does not loop was applied
     std::vector<std::string> warned_; // paths already reported missing
 };

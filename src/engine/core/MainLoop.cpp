@@ -29,20 +29,25 @@ int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) 
     while (!runtime.quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         double waited = 0;
+        bool timed = false; // this frame is stepped for a change the last one named, not for input
         if (waits && frames > 0 && !changed) {
             const auto t0 = clock::now();
+            timed = true;
             while (true) {
                 // Real time now, in the runtime's terms: its clock plus this turn so far.
                 const double now = runtime.realtime() + seconds(clock::now() - frameStart).count();
                 const double wait = runtime.demand().wait(now);
                 if (wait <= 0) break;
                 if (!runtime.hasIdleWork()) {
-                    backend.waitEvents(wait);
+                    timed = !backend.waitEvents(wait);
                     break;
                 }
                 // A quiet moment: work that waited for one, a slice at a time, until input comes.
                 runtime.runIdleWork(std::min(wait, kIdleSlice));
-                if (backend.waitEvents(0)) break;
+                if (backend.waitEvents(0)) {
+                    timed = false;
+                    break;
+                }
             }
             waited = seconds(clock::now() - t0).count();
         }
@@ -64,7 +69,11 @@ int runMainLoop(Runtime& runtime, Backend& backend, const LoopOptions& options) 
         // laid out: its first drawn frame is the next one, stepped at once.
         const bool settling = realTime && runtime.sceneLoadedInLastStep();
         const bool presented = !settling && backend.render(runtime);
-        changed = settling || presented;
+        // A frame that showed something new is followed by another at once, so per-frame code
+        // that moves things without saying so still animates; but a timed change (a decoration's
+        // step, a meter's) whose step named the next one and set nothing in motion is trusted.
+        const bool trusted = timed && !runtime.demand().isAnimating();
+        changed = settling || (presented && !trusted);
         if (options.afterFrame) {
             LoopFrame f;
             f.frame = frames;

@@ -5,7 +5,9 @@
 // loop sleeps out the rest of a frame when presenting does not wait for the display), and
 // while nothing on screen moves (see FrameDemand) the loop waits for input or the next timed
 // change instead of stepping. The time spent waiting counts in the next frame's duration, so
-// game time and routines' waits stay true to the clock.
+// game time and routines' waits stay true to the clock. A frame that showed something new is
+// followed by another at once, unless it was stepped for a timed change and named the next
+// one with nothing in motion (a decoration's or a meter's next step).
 #include <functional>
 #include <optional>
 

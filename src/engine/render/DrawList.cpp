@@ -58,16 +58,29 @@ void DrawList::addTriangles(const std::shared_ptr<const Bitmap>& texture, const 
 
 namespace {
 bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
-           sameColor(a.color, b.color);
+// Vertices are compared as bytes: the same bits draw the same pixels (a -0 against a 0 only
+// costs a frame drawn again), and one comparison of a run is far cheaper than field by field.
+static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "a vertex is its floats, without padding");
+bool sameVertices(const DrawVertex* a, const DrawVertex* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(DrawVertex)) == 0;
 }
 } // namespace
 
 bool DrawList::sameAs(const DrawList& o) const {
-    return sameColor(background, o.background) && vertices_.size() == o.vertices_.size() &&
-           indices_.size() == o.indices_.size() && commands_.size() == o.commands_.size() &&
-           sameLeadingCommands(o) == commands_.size();
+    if (!sameColor(background, o.background) || vertices_.size() != o.vertices_.size() ||
+        indices_.size() != o.indices_.size() || commands_.size() != o.commands_.size())
+        return false;
+    // Every vertex and index belongs to a command, so the whole arrays compare at once.
+    if (!sameVertices(vertices_.data(), o.vertices_.data(), vertices_.size()) ||
+        !std::equal(indices_.begin(), indices_.end(), o.indices_.begin()))
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand &a = commands_[i], &b = o.commands_[i];
+        if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount ||
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount)
+            return false;
+    }
+    return true;
 }
 
 std::size_t DrawList::sameLeadingCommands(const DrawList& o) const {
@@ -81,8 +94,8 @@ std::size_t DrawList::sameLeadingCommands(const DrawList& o) const {
             !std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
                         o.indices_.begin() + b.firstIndex))
             return i;
-        for (uint32_t v = a.firstVertex; v < a.firstVertex + a.vertexCount; ++v)
-            if (!sameVertex(vertices_[v], o.vertices_[v])) return i;
+        if (!sameVertices(vertices_.data() + a.firstVertex, o.vertices_.data() + b.firstVertex, a.vertexCount))
+            return i;
     }
     return n;
 }
@@ -105,9 +118,7 @@ bool sameCommand(const DrawList& a, const DrawCommand& ca, const DrawList& b, co
     if (ca.texture != cb.texture || ca.indexCount != cb.indexCount || ca.vertexCount != cb.vertexCount) return false;
     for (uint32_t n = 0; n < ca.indexCount; ++n)
         if (a.indices()[ca.firstIndex + n] - ca.firstVertex != b.indices()[cb.firstIndex + n] - cb.firstVertex) return false;
-    for (uint32_t v = 0; v < ca.vertexCount; ++v)
-        if (!sameVertex(a.vertices()[ca.firstVertex + v], b.vertices()[cb.firstVertex + v])) return false;
-    return true;
+    return sameVertices(a.vertices().data() + ca.firstVertex, b.vertices().data() + cb.firstVertex, ca.vertexCount);
 }
 
 Rect unite(const Rect& a, const Rect& b) {
@@ -180,17 +191,22 @@ DrawDamage DrawList::damageSince(const DrawList& previous) const {
         out.whole = true;
         return out;
     }
+    // The commands both frames begin with alike are kept as they are (the matching below would
+    // pair each with its own), so only the rest are hashed and matched.
+    const std::size_t lead = sameLeadingCommands(previous);
     // The previous frame's commands by what they draw, each list in drawing order.
     std::unordered_map<std::size_t, std::vector<std::size_t>> before;
-    before.reserve(previous.commands_.size());
-    for (std::size_t i = 0; i < previous.commands_.size(); ++i)
+    before.reserve(previous.commands_.size() - lead);
+    for (std::size_t i = lead; i < previous.commands_.size(); ++i)
         before[contentHash(previous, previous.commands_[i])].push_back(i);
     std::vector<bool> kept(previous.commands_.size(), false);
+    std::fill(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(lead), true);
     // A command kept draws the same as one of the previous frame and keeps its order among the
     // kept ones (it comes after the last one kept there); every other command, old or new, is
     // damage.
-    std::size_t next = 0; // the previous frame's commands before this one are passed
-    for (const DrawCommand& c : commands_) {
+    std::size_t next = lead; // the previous frame's commands before this one are passed
+    for (std::size_t n = lead; n < commands_.size(); ++n) {
+        const DrawCommand& c = commands_[n];
         bool found = false;
         if (const auto it = before.find(contentHash(*this, c)); it != before.end())
             for (std::size_t i : it->second) {

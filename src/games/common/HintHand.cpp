@@ -25,6 +25,7 @@ constexpr Vec2 kEnterFrom{70, -70};         // the hand comes in from the lower 
 constexpr float kHover = 12;                // canvas units the fingertip stays off the point before a press
 constexpr float kPressScale = 0.12f;        // how much smaller the hand gets when it presses
 constexpr float kRippleSeconds = 0.55f;
+constexpr float kPoseRate = 20;             // poses a second while the hand moves
 constexpr float kSlideSpeed = 300;          // canvas units a second along a drag
 constexpr float kMargin = 4;
 
@@ -149,6 +150,15 @@ void HintHand::update(float dt) {
             phaseTime_ = 0;
             plan();
         }
+        // The hand is posed kPoseRate times a second while it moves and not at all while it
+        // rests, so the loop draws no frame that would show nothing new.
+        lag_ += dt;
+        if (!replan && lag_ < due_) {
+            changeIn(due_ - lag_);
+            return;
+        }
+        dt = lag_;
+        lag_ = 0;
         shownFor_ += dt;
         if (advance(dt)) {
             // Like the app's other decorations it settles after a while, so a screen left
@@ -160,7 +170,8 @@ void HintHand::update(float dt) {
             return;
         }
         pose(dt);
-        keepAnimating();
+        due_ = std::max(stillFor(), 1.0f / kPoseRate);
+        changeIn(due_);
         return;
     }
     idle_ += dt;
@@ -177,7 +188,7 @@ void HintHand::update(float dt) {
     if (move && !move->points.empty()) {
         show(std::move(*move));
         pose(0);
-        keepAnimating();
+        changeIn(due_);
     } else {
         recheck_ = 0.25f; // nothing to show yet: ask again soon, without keeping the loop busy
         changeIn(recheck_);
@@ -191,6 +202,8 @@ void HintHand::show(HintMove move) {
     phaseTime_ = 0;
     hover_ = 0;
     shownFor_ = 0;
+    lag_ = 0;
+    due_ = 1.0f / kPoseRate;
     rippleTime_ = -1;
     snapAngle_ = true;
     plan();
@@ -205,6 +218,13 @@ void HintHand::hide() {
     if (ripple) ripple->gameObject().setActive(false);
     if (ghost) ghost->gameObject().setActive(false);
     if (trail) trail->gameObject().setActive(false);
+}
+
+float HintHand::stillFor() const {
+    if (phases_.empty() || (rippleTime_ >= 0 && rippleTime_ < kRippleSeconds)) return 0;
+    const Phase& now = phases_[phase_];
+    if (now.step != Step::Rest && now.step != Step::Gap) return 0;
+    return now.seconds - phaseTime_;
 }
 
 void HintHand::plan() {

@@ -99,6 +99,7 @@ private:
     bool advance(float dt); // true when the hand has played long enough and rests
     void pose(float dt);
     void placeHand(engine::Vec2 tip, float press, float alpha, float dt);
+    float stillFor() const; // seconds the hand stays as it is posed now, 0 while it moves
 
     bool showing_ = false;
     float idle_ = 0;
@@ -114,6 +115,8 @@ private:
     float recheck_ = 0; // seconds until the game is asked again for a move
     float hover_ = 0;   // seconds spent waiting for a press's moment
     float shownFor_ = 0; // seconds since it came
+    float lag_ = 0;      // seconds since it was last posed
+    float due_ = 0;      // seconds between the last pose and the next
     bool rearm_ = false; // a first round began
 };
 

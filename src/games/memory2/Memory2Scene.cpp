@@ -111,7 +111,7 @@ void buildScene() {
     // The child's turn: a green pill that bobs over the board until the first tap.
     GameObject* turn = common::phasePill(board, "TuTurno", localized("轮到你了!", "¡Te toca!", "Sua vez!"), ui::colors::green,
                                  "star");
-    ui::addBob(turn, 8, 1.2f);
+    ui::addBob(turn, 8, 2.0f);
 
     GameObject* controller = GameObject::create("Game10_Memory2", canvas);
     controller->addComponent<AudioSource>();

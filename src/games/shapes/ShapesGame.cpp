@@ -1,5 +1,7 @@
 #include "games/shapes/ShapesGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shuffle.h"
@@ -101,13 +103,26 @@ void ShapesGame::update(float dt) {
         return;
     }
     if (gameStopped || !setup_.turning) return;
+    turnShapes(dt);
+}
+
+void ShapesGame::turnShapes(float dt) {
+    if (turnLeft_ <= 0) return;
+    turnLag_ += std::min(dt, turnLeft_);
+    if (turnLag_ + 1e-4f < 1.0f / kTurnSteps && turnLag_ < turnLeft_) {
+        changeIn(1.0f / kTurnSteps - turnLag_);
+        return;
+    }
     // Neighbours turn opposite ways, slowly.
     for (int i = 0; i < static_cast<int>(boardCards.size()); ++i) {
         GameObject* image = imageOf(i);
         if (!image) continue;
-        const float turn = (i % 2 == 1 ? 1.0f : -1.0f) * kTurnDegreesPerSecond * dt;
+        const float turn = (i % 2 == 1 ? 1.0f : -1.0f) * kTurnDegreesPerSecond * turnLag_;
         image->transform().setLocalRotation(image->transform().localRotation() + turn);
     }
+    turnLeft_ -= turnLag_;
+    turnLag_ = 0;
+    if (turnLeft_ > 0) changeIn(std::min(1.0f / kTurnSteps, turnLeft_));
 }
 
 void ShapesGame::onCardTapped(int cardIndex) {
@@ -115,6 +130,7 @@ void ShapesGame::onCardTapped(int cardIndex) {
     // Between rounds a card only says "not now" (the middle one always does, by itself).
     if (gameStopped) return common::answerNotNow(*boardCards[static_cast<size_t>(cardIndex)]);
     common::HintHand::usefulTap();
+    turnLeft_ = kTurnSeconds;
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;
@@ -130,6 +146,8 @@ Routine ShapesGame::routineNamed(std::string_view name, const MessageArg& arg) {
 Routine ShapesGame::init(float timeToWait) {
     co_await wait(timeToWait);
     resetRoundMeter();
+    turnLeft_ = kTurnSeconds;
+    turnLag_ = 0;
     shuffle(cardPictures);
     const int count = static_cast<int>(boardCards.size());
     for (int k = 0; k < count; ++k) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
@@ -7,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "support/UiScene.h"
@@ -84,11 +88,52 @@ TEST_F(AnimatorTest, AnAnimationAsksForFramesUntilItEndsAndADecorationSettles) {
     anim->play("Pulse");
     engine.advance(0.45f, kDt);
     EXPECT_TRUE(anim->isPlaying());
-    EXPECT_TRUE(engine.runtime().demand().isAnimating());
+    // A decoration names its next step instead of asking for every frame.
+    EXPECT_FALSE(engine.runtime().demand().isAnimating());
+    EXPECT_LE(engine.runtime().demand().nextChange() - engine.runtime().realtime(), kDt + 1e-6);
     engine.advance(0.2f, kDt);
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_FALSE(engine.runtime().demand().isAnimating());
     EXPECT_NEAR(scaleX(), 1, 1e-4f) << "at rest where a round ends";
+}
+
+// A slow bob moves about a pixel at a time, only on the ticks of a grid of real time that
+// every decoration shares, and asks for no frame in between.
+TEST(AnimatorDecoration, StepsAPixelAtATimeOnASharedGrid) {
+    Engine engine;
+    GameObject* canvas = Canvas::create("Canvas");
+    RectTransform* sun = testsupport::uiBox("Sun", canvas, {400, 400}, {140, 140});
+    RectTransform* cloud = testsupport::uiBox("Cloud", canvas, {800, 400}, {120, 96});
+    for (auto [rt, height, period] : {std::tuple{sun, 8.0f, 5.0f}, {cloud, 6.0f, 4.6f}}) {
+        auto* anim = rt->gameObject().addComponent<Animator>();
+        AnimClip bob;
+        bob.duration = period;
+        bob.loop = true;
+        bob.loopFor = 100;
+        const float y = rt->anchoredPosition.y;
+        bob.key(AnimProperty::PositionY, {{0, y}, {period / 2, y + height}, {period, y}});
+        anim->addState("Bob", bob);
+        anim->play("Bob");
+    }
+    const float tick = 1.0f / Animator::kDecorationRate;
+    float last = sun->anchoredPosition.y;
+    int changes = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        engine.frame(1.0f / 60);
+        const Runtime& rt = engine.runtime();
+        ASSERT_FALSE(rt.demand().isAnimating());
+        const double due = rt.demand().nextChange();
+        EXPECT_NEAR(due * Animator::kDecorationRate, std::round(due * Animator::kDecorationRate), 1e-3) << "on the grid";
+        EXPECT_LE(due - rt.realtime(), 0.5 + tick);
+        const float y = sun->anchoredPosition.y;
+        if (y == last) continue;
+        ++changes;
+        EXPECT_LE(std::abs(y - last), 1.6f) << "at frame " << frame;
+        last = y;
+    }
+    // Up 8 and down 8 in 5 s: about one step a pixel, far fewer than the 300 frames.
+    EXPECT_GE(changes, 12);
+    EXPECT_LE(changes, 30);
 }
 
 TEST_F(AnimatorTest, UnknownStatesAreLoggedAndResetAndDisableStopIt) {

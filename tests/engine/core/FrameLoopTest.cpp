@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -148,6 +149,46 @@ TEST(FrameLoop, AnimatingOrChangingFramesComeOneAfterAnother) {
     EXPECT_EQ(backend.renders.size(), 10u);
     ASSERT_FALSE(backend.waits.empty()) << "once nothing changes, the loop waits";
     EXPECT_EQ(backend.waitedAfter.front(), 9) << "a changing frame is followed by another without waiting";
+}
+
+// Changes every 50 ms of real time and names its next change, as a decoration's steps do.
+class Ticker : public Behaviour<Ticker> {
+public:
+    bool ticked = false; // since the last frame drawn
+    double due = 0;
+    void update(float) override {
+        const double now = gameObject().runtime().realtime();
+        if (now + 1e-6 >= due) {
+            ticked = true;
+            due += 0.05;
+        }
+        changeIn(due - now);
+    }
+};
+
+class TickBackend : public RecordingBackend {
+public:
+    Ticker* ticker = nullptr;
+    bool render(Runtime& rt) override {
+        renders.push_back(rt.frame());
+        return std::exchange(ticker->ticked, false);
+    }
+};
+
+TEST(FrameLoop, ATimedChangeThatNamesTheNextOneIsNotFollowedAtOnce) {
+    Runtime rt;
+    TickBackend backend;
+    backend.ticker = GameObject::create("T")->addComponent<Ticker>();
+    LoopOptions options;
+    options.waitWhenIdle = true;
+    options.afterStep = [&](long long) {
+        if (rt.realtime() >= 0.5) rt.quit();
+    };
+    runMainLoop(rt, backend, options);
+    // One frame a tick (and a second after the very first); a follow-up after every tick
+    // would step twice as many.
+    EXPECT_LE(rt.frame(), 14);
+    EXPECT_GE(backend.waits.size(), 8u);
 }
 
 TEST(FrameLoop, IdleWorkRunsWhileTheScreenIsStill) {

@@ -1,5 +1,6 @@
 // The hint hand on a plain board: when it plays, that a finger goes through it, that it asks
 // for frames only while it moves, and that it stays whole on the canvas wherever it points.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -96,7 +97,22 @@ TEST_F(HintHandTest, AsksForFramesOnlyWhileItMoves) {
         << "it names the moment it is due";
     engine().advance(HintHand::kIdleSeconds - 1.9f, kDt);
     ASSERT_TRUE(hand.showing());
-    EXPECT_TRUE(runtime.demand().isAnimating());
+    // While it shows it is posed a few dozen times a second, and not at all while it rests.
+    float longest = 0, shortest = 1;
+    int busy = 0; // frames that ask for the next at once (a part shown starts in the next)
+    for (int i = 0; i < 120; ++i) {
+        engine().frame(1.0f / 60);
+        if (runtime.demand().isAnimating()) {
+            ++busy;
+            continue;
+        }
+        const float wait = static_cast<float>(runtime.demand().nextChange() - runtime.realtime());
+        longest = std::max(longest, wait);
+        shortest = std::min(shortest, wait);
+    }
+    EXPECT_LE(busy, 12);
+    EXPECT_LE(shortest, 0.05f + 1e-4f);
+    EXPECT_GE(longest, 0.15f) << "a rest asks for no frame until it ends";
 
     // Left alone it settles like the app's decorations, rests for the idle time and comes back.
     engine().advance(zintaro::ui::kDecorationSeconds + 3.0f, kDt);

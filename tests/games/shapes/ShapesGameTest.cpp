@@ -71,12 +71,28 @@ TEST_F(ShapesScene, EachDifficultyDealsItsGrid) {
         EXPECT_EQ(game().pictureOf(game().level), target);
         EXPECT_EQ(imageOf(c.centre)->color, c.inverted ? Color::white() : Color::black());
 
-        // Neighbours turn opposite ways at 10° a second; at the youngest difficulty nothing turns.
+        // Neighbours turn opposite ways at 10° a second, a step at a time; at the youngest
+        // difficulty nothing turns.
         const float a0 = angleOf(0), a1 = angleOf(1);
         advance(1.0f);
-        EXPECT_NEAR(angleOf(0) - a0, c.turning ? -10.0f : 0.0f, 0.2f);
-        EXPECT_NEAR(angleOf(1) - a1, c.turning ? 10.0f : 0.0f, 0.2f);
+        const float step = ShapesGame::kTurnDegreesPerSecond / ShapesGame::kTurnSteps + 0.1f;
+        EXPECT_NEAR(angleOf(0) - a0, c.turning ? -10.0f : 0.0f, step);
+        EXPECT_NEAR(angleOf(1) - a1, c.turning ? 10.0f : 0.0f, step);
     }
+}
+
+// Left alone the shapes stop turning after a while and the board asks for no frame; a tap
+// sets them turning again.
+TEST_F(ShapesScene, TheShapesSettleWhenLeftAloneAndTurnAgainAtATap) {
+    start(2);
+    advance(ShapesGame::kTurnSeconds + 0.2f);
+    const float still = angleOf(0);
+    advance(2.0f);
+    EXPECT_FLOAT_EQ(angleOf(0), still);
+    EXPECT_FALSE(engine().runtime().demand().isAnimating());
+    tap(card(wrongCard()));
+    advance(1.0f);
+    EXPECT_NEAR(angleOf(0) - still, -10.0f, 1.0f);
 }
 
 // A draw that lands on the middle card moves the answer two cards on.
