@@ -1,7 +1,5 @@
 #include "games/shapes/ShapesGame.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shuffle.h"
@@ -107,9 +105,10 @@ void ShapesGame::update(float dt) {
 }
 
 void ShapesGame::turnShapes(float dt) {
-    if (turnLeft_ <= 0) return;
-    turnLag_ += std::min(dt, turnLeft_);
-    if (turnLag_ + 1e-4f < 1.0f / kTurnSteps && turnLag_ < turnLeft_) {
+    // The shapes turn all round long, a step at a time: between steps the board asks for no
+    // frame, so a board left alone costs little while it still turns.
+    turnLag_ += dt;
+    if (turnLag_ + 1e-4f < 1.0f / kTurnSteps) {
         changeIn(1.0f / kTurnSteps - turnLag_);
         return;
     }
@@ -120,9 +119,8 @@ void ShapesGame::turnShapes(float dt) {
         const float turn = (i % 2 == 1 ? 1.0f : -1.0f) * kTurnDegreesPerSecond * turnLag_;
         image->transform().setLocalRotation(image->transform().localRotation() + turn);
     }
-    turnLeft_ -= turnLag_;
     turnLag_ = 0;
-    if (turnLeft_ > 0) changeIn(std::min(1.0f / kTurnSteps, turnLeft_));
+    changeIn(1.0f / kTurnSteps);
 }
 
 void ShapesGame::onCardTapped(int cardIndex) {
@@ -130,7 +128,6 @@ void ShapesGame::onCardTapped(int cardIndex) {
     // Between rounds a card only says "not now" (the middle one always does, by itself).
     if (gameStopped) return common::answerNotNow(*boardCards[static_cast<size_t>(cardIndex)]);
     common::HintHand::usefulTap();
-    turnLeft_ = kTurnSeconds;
     play(cardTapSound);
     const bool right = level < static_cast<int>(cardPictures.size()) && cardPictures[static_cast<size_t>(level)] &&
                        pictureOf(cardIndex) == cardPictures[static_cast<size_t>(level)]->name;
@@ -146,7 +143,6 @@ Routine ShapesGame::routineNamed(std::string_view name, const MessageArg& arg) {
 Routine ShapesGame::init(float timeToWait) {
     co_await wait(timeToWait);
     resetRoundMeter();
-    turnLeft_ = kTurnSeconds;
     turnLag_ = 0;
     shuffle(cardPictures);
     const int count = static_cast<int>(boardCards.size());

@@ -33,10 +33,9 @@ public:
     engine::Sound incompleteSound = "lose";
     static constexpr float kFailVolume = 0.5f;
     static constexpr float kTurnDegreesPerSecond = 10.0f;
-    // The shapes turn for a while after a round begins and after every tap, then stand still,
-    // so a board left alone rests; they turn a step at a time, kTurnSteps a second.
-    static constexpr float kTurnSeconds = 4.0f;
-    static constexpr float kTurnSteps = 20.0f;
+    // The shapes turn a degree at a time, ten steps a second: slow enough to follow, and the
+    // board is drawn only at a step.
+    static constexpr float kTurnSteps = 10.0f;
 
     // Game state.
     std::vector<engine::Ref<engine::GameObject>> boardCards; // in index order
@@ -72,8 +71,7 @@ private:
 
     int difficulty_ = 3;
     Setup setup_{};
-    float turnLeft_ = 0; // seconds the shapes go on turning
-    float turnLag_ = 0;  // seconds since their last step
+    float turnLag_ = 0; // seconds since the shapes' last step
     common::BoardFit fit_;
 };
 

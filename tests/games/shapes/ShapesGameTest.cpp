@@ -81,18 +81,15 @@ TEST_F(ShapesScene, EachDifficultyDealsItsGrid) {
     }
 }
 
-// Left alone the shapes stop turning after a while and the board asks for no frame; a tap
-// sets them turning again.
-TEST_F(ShapesScene, TheShapesSettleWhenLeftAloneAndTurnAgainAtATap) {
+// Left alone the shapes go on turning all round long, a step at a time, and between two
+// steps the board asks for no frame.
+TEST_F(ShapesScene, TheShapesTurnAllRoundLongAStepAtATime) {
     start(2);
-    advance(ShapesGame::kTurnSeconds + 0.2f);
-    const float still = angleOf(0);
-    advance(2.0f);
-    EXPECT_FLOAT_EQ(angleOf(0), still);
-    EXPECT_FALSE(engine().runtime().demand().isAnimating());
-    tap(card(wrongCard()));
+    advance(10.0f);
+    const float a = angleOf(0);
     advance(1.0f);
-    EXPECT_NEAR(angleOf(0) - still, -10.0f, 1.0f);
+    EXPECT_NEAR(angleOf(0) - a, -10.0f, 1.1f);
+    EXPECT_FALSE(engine().runtime().demand().isAnimating());
 }
 
 // A draw that lands on the middle card moves the answer two cards on.
