@@ -3,6 +3,8 @@
 // scenes played for a while, and draws little when little changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,6 +175,46 @@ TEST(DrawDamage, ScenesPlayedForAWhileDrawTheSamePixelsBothWays) {
         }
         EXPECT_EQ(differing, 0) << c.scene << ": frames drawn only where they changed differ from whole ones";
     }
+}
+
+// A puzzle piece carried in circles over the board and the tray, whose pieces are large
+// pictures that overlap: once the drag has gone on a few frames, each frame draws about the
+// piece's old and new place (everything under it comes from the backdrop), and the same pixels.
+TEST(DrawDamage, APuzzlePieceDraggedOverLargePicturesDrawsLittle) {
+    Engine engine;
+    zintaro::registerScenes(engine.runtime());
+    ASSERT_TRUE(engine.runtime().loadSceneNow("Game8_Puzzle"));
+    engine.advance(6.5f); // the pieces lie in the tray and may be taken
+    SoftwareSurface damaged, whole;
+    ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
+    damaged.painter();
+    whole.painter();
+    DrawList shown, next;
+    shown.build(engine.runtime());
+    damaged.draw(shown, nullptr);
+    const Vec2 press{770, 530}; // the tray's first piece
+    engine.pointerDown(press);
+    int differing = 0, drawn = 0;
+    long long largest = 0;
+    for (int f = 1; f <= 90; ++f) {
+        const float a = static_cast<float>(f) * 0.08f;
+        engine.pointerMove(press + Vec2{-300 * (1 - std::cos(a)), 180 * std::sin(a)});
+        engine.frame();
+        next.build(engine.runtime());
+        if (next.sameAs(shown)) continue;
+        const std::vector<PixelRect> rects = damaged.drawChanges(next, shown);
+        whole.draw(next, nullptr);
+        if (damaged.pixels() != whole.pixels()) ++differing;
+        if (f > 20) {
+            ++drawn;
+            largest = std::max(largest, areaOf(rects));
+        }
+        std::swap(shown, next);
+    }
+    engine.pointerUp(press);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 50);
+    EXPECT_LT(largest, SoftwareSurface::kWidth * SoftwareSurface::kHeight / 6);
 }
 
 } // namespace
