@@ -17,8 +17,8 @@ std::size_t bytesOf(const KeptPuzzle& k) {
     return n;
 }
 
-// The kept puzzle and the one made ahead, under the pictures' common budget: they go when the
-// screen's other pictures were used more recently and need the room, the one made ahead first.
+// The kept puzzle, under the pictures' common budget: it goes when the screen's other pictures
+// were used more recently and need the room.
 class Kept final : public engine::PixelBudget::Holder {
 public:
     static Kept& shared() {
@@ -36,50 +36,29 @@ public:
     }
     unsigned long long oldestUse() const override {
         std::lock_guard lock(mutex_);
-        return puzzle_ || ahead_ ? lastUse_ : 0;
+        return puzzle_ ? lastUse_ : 0;
     }
-    void dropOldest() override {
+    void dropOldest() override { set(std::nullopt); }
+
+    void set(std::optional<KeptPuzzle> p) {
         std::optional<KeptPuzzle> old; // released outside the lock
         {
             std::lock_guard lock(mutex_);
-            old = std::exchange(ahead_ ? ahead_ : puzzle_, std::nullopt);
-            count();
-        }
-    }
-
-    void set(std::optional<KeptPuzzle> p) { replace(puzzle_, std::move(p)); }
-    void offer(std::optional<KeptPuzzle> p) { replace(ahead_, std::move(p)); }
-
-    // Main thread only, as the game that reads it: the one made ahead is looked at here, so
-    // the kept one never changes under a reader.
-    const KeptPuzzle* get(const std::string& picture, int side, int cellPixels) {
-        std::optional<KeptPuzzle> old; // released outside the lock
-        std::lock_guard lock(mutex_);
-        lastUse_ = engine::PixelBudget::stamp();
-        const bool kept = puzzle_ && puzzle_->fits(picture, side, cellPixels);
-        if (ahead_) {
-            old = std::exchange(ahead_, std::nullopt);
-            if (!kept && old->fits(picture, side, cellPixels)) std::swap(old, puzzle_);
-            count();
-        }
-        return puzzle_ && puzzle_->fits(picture, side, cellPixels) ? &*puzzle_ : nullptr;
-    }
-
-private:
-    void replace(std::optional<KeptPuzzle>& slot, std::optional<KeptPuzzle> p) {
-        std::optional<KeptPuzzle> old; // released outside the lock
-        {
-            std::lock_guard lock(mutex_);
-            old = std::exchange(slot, std::move(p));
-            count();
+            old = std::exchange(puzzle_, std::move(p));
+            bytes_ = puzzle_ ? bytesOf(*puzzle_) : 0;
             lastUse_ = engine::PixelBudget::stamp();
         }
     }
-    void count() { bytes_ = (puzzle_ ? bytesOf(*puzzle_) : 0) + (ahead_ ? bytesOf(*ahead_) : 0); }
+    // Main thread only, as the game that reads it.
+    const KeptPuzzle* get() {
+        std::lock_guard lock(mutex_);
+        lastUse_ = engine::PixelBudget::stamp();
+        return puzzle_ ? &*puzzle_ : nullptr;
+    }
 
+private:
     mutable std::mutex mutex_;
     std::optional<KeptPuzzle> puzzle_;
-    std::optional<KeptPuzzle> ahead_; // made on a worker for the next visit
     std::size_t bytes_ = 0;
     unsigned long long lastUse_ = 0;
 };
@@ -87,7 +66,9 @@ private:
 } // namespace
 
 const KeptPuzzle* KeptPuzzle::find(const std::string& picture, int side, int cellPixels) {
-    return Kept::shared().get(picture, side, cellPixels);
+    const KeptPuzzle* k = Kept::shared().get();
+    if (!k || k->picture != picture || k->cut.side() != side || k->cellPixels != cellPixels) return nullptr;
+    return k;
 }
 
 void KeptPuzzle::keep(KeptPuzzle puzzle) {
@@ -95,12 +76,7 @@ void KeptPuzzle::keep(KeptPuzzle puzzle) {
     engine::PixelBudget::shared().trim();
 }
 
-void KeptPuzzle::offer(KeptPuzzle puzzle) { Kept::shared().offer(std::move(puzzle)); }
-
-void KeptPuzzle::forget() {
-    Kept::shared().set(std::nullopt);
-    Kept::shared().offer(std::nullopt);
-}
+void KeptPuzzle::forget() { Kept::shared().set(std::nullopt); }
 
 std::size_t KeptPuzzle::bytes() { return Kept::shared().heldBytes(); }
 

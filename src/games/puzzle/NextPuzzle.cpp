@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -26,10 +27,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The one worker at a time, and what it makes.
-std::atomic<bool> g_making{false};
-std::mutex g_mutex;
-NextPuzzleRequest g_made; // under g_mutex
+std::atomic<bool> g_making{false}; // one puzzle made at a time
+
+// One puzzle being made. The worker hands over the painted picture; everything kept is made on
+// the main thread, whose heap the rest of the program reuses (a worker's would keep megabytes).
+struct Making {
+    NextPuzzleRequest next;
+    std::mutex mutex;
+    bool painted = false;               // under mutex
+    std::optional<engine::Bitmap> made; // under mutex: the worker's picture (none when it stopped)
+    engine::Bitmap picture;
+    std::optional<JigsawCut> cut;
+    PieceImages images;
+};
 
 // The textures of every picture the puzzle's first frame draws, one idle job each.
 void prepareTextures(engine::Runtime& runtime, const PieceImages& images) {
@@ -44,14 +54,34 @@ void prepareTextures(engine::Runtime& runtime, const PieceImages& images) {
             });
 }
 
-// Once the worker is done (looked at a millisecond at a time, in quiet moments), the puzzle
-// it made is taken in and its textures are made.
-void finishWhenMade(engine::Runtime& runtime, NextPuzzleRequest next) {
-    if (g_making) {
-        std::this_thread::sleep_for(1ms);
-        runtime.addIdleWork([&runtime, next = std::move(next)]() mutable { finishWhenMade(runtime, std::move(next)); });
-        return;
+// One step as an idle job: waits for the picture (a millisecond at a time), then cuts it and
+// makes a piece a step, then keeps it unless a visit kept its own meanwhile.
+void step(engine::Runtime& runtime, const std::shared_ptr<Making>& m) {
+    auto again = [&runtime, m] { runtime.addIdleWork([&runtime, m] { step(runtime, m); }); };
+    if (!m->cut) {
+        std::unique_lock lock(m->mutex);
+        if (!m->painted) {
+            lock.unlock();
+            std::this_thread::sleep_for(1ms);
+            return again();
+        }
+        if (!m->made) {
+            g_making = false;
+            return;
+        }
+        m->picture = *m->made; // a copy on this thread's heap
+        m->made.reset();
+        lock.unlock();
+        engine::RandomGenerator generator(engine::RandomGenerator::clockSeed());
+        m->cut.emplace(m->next.side, [&generator](int a, int b) { return generator.range(a, b); });
+        m->images = PieceImages::begin(m->picture, m->next.cellPixels);
+        return again();
     }
+    if (!m->images.addPiece(m->picture, *m->cut)) return again();
+    g_making = false;
+    const NextPuzzleRequest& next = m->next;
+    if (!KeptPuzzle::find(next.picture, next.side, next.cellPixels))
+        KeptPuzzle::keep({next.picture, next.cellPixels, *m->cut, m->images});
     if (const KeptPuzzle* kept = KeptPuzzle::find(next.picture, next.side, next.cellPixels))
         prepareTextures(runtime, kept->images);
 }
@@ -70,38 +100,25 @@ NextPuzzleRequest nextPuzzleRequest() {
 }
 
 void prepareNextPuzzle() {
-    // Where work cannot leave the main thread it would hold the screen as long as the visit would.
+    // Where work cannot leave the main thread, painting would hold the screen as long as the
+    // visit would.
     if (!engine::Workers::threaded()) return;
+    engine::Runtime& runtime = engine::Runtime::current();
     NextPuzzleRequest next = nextPuzzleRequest();
     if (next.picture.empty()) return;
-    if (!KeptPuzzle::find(next.picture, next.side, next.cellPixels) && !g_making.exchange(true)) {
-        {
-            std::lock_guard lock(g_mutex);
-            g_made = next;
-        }
-        engine::Workers::run([next](const std::atomic<bool>& cancelled) {
-            const engine::Bitmap picture = PuzzlePictures::draw(next.picture, next.side * next.cellPixels);
-            if (!cancelled) {
-                engine::RandomGenerator generator(engine::RandomGenerator::clockSeed());
-                JigsawCut cut(next.side, [&generator](int a, int b) { return generator.range(a, b); });
-                PieceImages images = PieceImages::make(picture, cut, next.cellPixels);
-                if (!cancelled) KeptPuzzle::offer({next.picture, next.cellPixels, std::move(cut), std::move(images)});
-            }
-            g_making = false;
-        });
-    }
-    finishWhenMade(engine::Runtime::current(), std::move(next));
-}
-
-void awaitNextPuzzle(const NextPuzzleRequest& wanted) {
-    if (!g_making) return;
-    {
-        std::lock_guard lock(g_mutex);
-        if (!(g_made == wanted)) return;
-    }
-    // Less than the worker's whole work is left, and the visit would do all of it again.
-    const auto until = std::chrono::steady_clock::now() + 150ms;
-    while (g_making && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    if (const KeptPuzzle* kept = KeptPuzzle::find(next.picture, next.side, next.cellPixels))
+        return prepareTextures(runtime, kept->images);
+    if (g_making.exchange(true)) return;
+    auto m = std::make_shared<Making>();
+    m->next = std::move(next);
+    engine::Workers::run([m](const std::atomic<bool>& cancelled) {
+        std::optional<engine::Bitmap> picture;
+        if (!cancelled) picture = PuzzlePictures::draw(m->next.picture, m->next.side * m->next.cellPixels);
+        std::lock_guard lock(m->mutex);
+        m->made = std::move(picture);
+        m->painted = true;
+    });
+    step(runtime, m);
 }
 
 } // namespace zintaro::puzzle

@@ -116,8 +116,6 @@ void PuzzleGame::start() {
     fit();
     // Back at the puzzle left before: its pieces as they were cut, at once.
     const int wanted = wantedPixels();
-    if (!puzzlePictures.empty())
-        awaitNextPuzzle({puzzlePictures[static_cast<size_t>(currentPuzzle)], setup.side, wanted / setup.side});
     const KeptPuzzle* kept =
         puzzlePictures.empty() ? nullptr
                                : KeptPuzzle::find(puzzlePictures[static_cast<size_t>(currentPuzzle)], setup.side, wanted / setup.side);

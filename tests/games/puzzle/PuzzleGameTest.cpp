@@ -373,9 +373,9 @@ TEST_F(PuzzleScene, ComingBackShowsThePiecesCutBeforeAndASolvedOneIsCutAnew) {
     EXPECT_NE(game().images()->whole, first);
 }
 
-// A puzzle made ahead in a quiet moment is the one the next visit shows, its pieces in the tray
-// order a visit that cut its own gets from the same seed; one made for another band is passed
-// over and let go, so only the visit's own is held.
+// A puzzle made ahead in quiet moments is the one the next visit shows, its pieces in the tray
+// order a visit that cut its own gets from the same seed; one made for another band is let go
+// when a visit keeps its own, so only one puzzle is held.
 TEST_F(PuzzleScene, AVisitShowsThePuzzleMadeAheadForIt) {
     using zintaro::puzzle::KeptPuzzle;
     auto trayOrder = [&] {
