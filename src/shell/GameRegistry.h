@@ -23,6 +23,9 @@ struct GameInfo {
     std::function<void()> buildScene; // builds the game's scene (required)
     // Pictures the scene draws, drawn ahead while the menu is quiet so its first frame is quick.
     std::vector<std::string> pictures;
+    // Anything else the scene would make at its start, begun after the pictures in the same
+    // quiet time (on the main thread: a long job hands its work to a worker).
+    std::function<void()> makeAhead;
 };
 
 class GameRegistry {

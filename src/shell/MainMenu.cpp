@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "shell/AdvertisingBridge.h"
 #include "shell/Selection.h"
+#include "shell/Scenes.h"
 #include "shell/SettingsKeys.h"
 #include "shell/StoreLinks.h"
 #include "shell/GameRegistry.h"
@@ -91,6 +92,7 @@ void MainMenu::start() {
         settings.setInt(settingsKeys::kFirstTime, 0);
         Selection::difficulty = 2;
     }
+    queueMakeAhead(gameObject().runtime()); // for the band now in force
 }
 
 int MainMenu::firstStartLanguage(const std::string& deviceLanguage) {
@@ -144,6 +146,7 @@ void MainMenu::applyLanguage(int lan, bool store) {
 void MainMenu::selectDifficulty(int dif) {
     Selection::runDifficulty.reset();
     applyDifficulty(dif, true);
+    queueMakeAhead(gameObject().runtime()); // for the band now chosen
 }
 
 void MainMenu::applyDifficulty(int dif, bool store) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -311,6 +312,18 @@ void warmUpScenes(engine::Runtime& runtime) {
     for (const GameInfo* game : games) names.push_back(game->picture);
     for (const GameInfo* game : games) names.insert(names.end(), game->pictures.begin(), game->pictures.end());
     for (std::string& name : names) runtime.addIdleWork([name = std::move(name)] { engine::Pictures::get(name); });
+    queueMakeAhead(runtime);
+}
+
+void queueMakeAhead(engine::Runtime& runtime) {
+    // One job waiting at most, however often the menu opens.
+    static const engine::Runtime* queuedFor = nullptr;
+    if (std::exchange(queuedFor, &runtime) == &runtime) return;
+    runtime.addIdleWork([] {
+        queuedFor = nullptr;
+        for (const GameInfo* game : GameRegistry::all())
+            if (game->makeAhead) game->makeAhead();
+    });
 }
 
 void buildMainMenuScene() {

@@ -16,7 +16,11 @@ void buildMainMenuScene();
 void buildParentalScene();
 
 // Queues the menu's pictures and those of every game as idle work of the runtime, the menu's
-// first: they are drawn between frames, so the menu and a first game open without drawing them.
+// first: they are drawn between frames, so the menu and a first game open without drawing them;
+// then what each game makes ahead.
 void warmUpScenes(engine::Runtime& runtime);
+// Queues what each game makes ahead (GameInfo::makeAhead) as one idle job, made for the choices
+// in force when it runs; the menu queues it again whenever it opens or the difficulty changes.
+void queueMakeAhead(engine::Runtime& runtime);
 
 } // namespace zintaro

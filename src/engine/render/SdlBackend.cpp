@@ -205,6 +205,10 @@ public:
 
     double frameInterval() const override { return 1.0 / refreshRate_; }
 
+    void prepareTexture(const std::shared_ptr<const Bitmap>& bitmap) override {
+        if (renderer_) painter_.prepare(bitmap);
+    }
+
     bool screenshot(const std::string& pngPath) override {
         if (!renderer_) {
             Log::warning(Log::cat("Screenshot: no window to take ", pngPath, " from"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Backend.h"
+#include "engine/gfx/Bitmap.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     // Asks for a new window size in points (never below the minimum of 400 × 400); the
     // sizes follow once the platform has done it.
     virtual void resize(Vec2 points) = 0;
+    // Makes the texture of a bitmap coming frames will draw now, in a quiet moment, so the
+    // frame that first shows it does not (it lasts while the bitmap is held).
+    virtual void prepareTexture(const std::shared_ptr<const Bitmap>& bitmap) = 0;
 };
 
 // A window, or nullptr (and a log line) when there is no video device.

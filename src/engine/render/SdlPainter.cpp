@@ -170,7 +170,9 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
     const std::size_t shared = list.sameLeadingCommands(*previous);
     const bool steady = shared > start && shared == steadyPrefix_;
     steadyPrefix_ = shared;
-    if (!backdropHolds(list, w, h) && steady) bake(list, start, shared, clear, w, h);
+    // A steady part longer than the backdrop holds (something that moved came to rest, or a
+    // moving part went to the top) is drawn into it again, so it is not blended every frame.
+    if (steady && (!backdropHolds(list, w, h) || shared > backdrop_.commands)) bake(list, start, shared, clear, w, h);
 }
 
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {

@@ -48,6 +48,8 @@ public:
     // Draws `list` over `previous`, the frame the output still shows, only where they differ,
     // and gives the rectangles drawn (the whole output when most of it changed).
     std::vector<PixelRect> drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous);
+    // Makes the bitmap's texture ahead of the frame that draws it.
+    void prepare(const std::shared_ptr<const Bitmap>& bitmap) { textures_.get(bitmap); }
     // Destroys the textures of bitmaps nobody holds any more.
     void sweep();
     // The renderer lost its target textures' contents: the backdrop is drawn again.

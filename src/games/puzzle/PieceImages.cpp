@@ -58,30 +58,44 @@ Bitmap shadowBitmap(const AlphaMask& shape, int blur) {
 } // namespace
 
 PieceImages PieceImages::make(const Bitmap& picture, const JigsawCut& cut, int cellPixels) {
+    PieceImages images = begin(picture, cellPixels);
+    while (!images.addPiece(picture, cut)) {
+    }
+    return images;
+}
+
+PieceImages PieceImages::begin(const Bitmap& picture, int cellPixels) {
     PieceImages images;
     images.cellPixels = std::max(1, cellPixels);
     images.marginPixels = static_cast<int>(std::ceil(JigsawCut::kMargin * static_cast<float>(images.cellPixels)));
-    const int c = images.cellPixels, m = images.marginPixels, size = c + 2 * m;
     images.whole = engine::Pictures::fromBitmap("puzzle:whole", picture);
+    return images;
+}
 
-    const int bevel = std::max(1, c / 45), blur = std::max(1, c / 32);
-    std::vector<engine::Polygon> strokes;
-    const float lineWidth = std::max(1.5f, static_cast<float>(c) / 50);
-    for (int k = 0; k < cut.pieceCount(); ++k) {
+bool PieceImages::addPiece(const Bitmap& picture, const JigsawCut& cut) {
+    const int c = cellPixels, m = marginPixels, size = c + 2 * m;
+    const int k = static_cast<int>(pieces.size());
+    if (k < cut.pieceCount()) {
+        const int bevel = std::max(1, c / 45), blur = std::max(1, c / 32);
+        const float lineWidth = std::max(1.5f, static_cast<float>(c) / 50);
         const engine::Polygon shape = piecePolygon(cut, k, c, m);
         const AlphaMask mask = PolygonRaster::mask(size, size, {shape});
         const int x0 = (k % cut.side()) * c - m, y0 = (k / cut.side()) * c - m;
-        images.pieces.push_back(
+        pieces.push_back(
             engine::Pictures::fromBitmap("puzzle:piece" + std::to_string(k + 1), pieceBitmap(picture, mask, x0, y0, bevel)));
-        images.shadows.push_back(engine::Pictures::fromBitmap("puzzle:shadow" + std::to_string(k + 1), shadowBitmap(mask, blur)));
+        shadows.push_back(engine::Pictures::fromBitmap("puzzle:shadow" + std::to_string(k + 1), shadowBitmap(mask, blur)));
         engine::Polygon onPicture;
         for (const engine::Vec2& p : shape) onPicture.push_back(p + engine::Vec2{static_cast<float>(x0), static_cast<float>(y0)});
-        for (engine::Polygon& box : PolygonRaster::stroke(onPicture, lineWidth, true)) strokes.push_back(std::move(box));
+        for (engine::Polygon& box : PolygonRaster::stroke(onPicture, lineWidth, true)) strokes_.push_back(std::move(box));
+        return false;
     }
-    Bitmap lines(picture.width, picture.height);
-    PolygonRaster::fill(lines, strokes, {255, 255, 255, 230});
-    images.outlines = engine::Pictures::fromBitmap("puzzle:outlines", std::move(lines));
-    return images;
+    if (!outlines) {
+        Bitmap lines(picture.width, picture.height);
+        PolygonRaster::fill(lines, strokes_, {255, 255, 255, 230});
+        outlines = engine::Pictures::fromBitmap("puzzle:outlines", std::move(lines));
+        strokes_ = {};
+    }
+    return true;
 }
 
 } // namespace zintaro::puzzle

@@ -28,8 +28,15 @@ struct PieceImages {
 
     // picture is cut.side() × cellPixels square (the puzzle picture painted at that size).
     static PieceImages make(const engine::Bitmap& picture, const JigsawCut& cut, int cellPixels);
+    // The same a step at a time: begin, then addPiece until it says the images are whole
+    // (each call makes the next piece, the last one the outlines).
+    static PieceImages begin(const engine::Bitmap& picture, int cellPixels);
+    bool addPiece(const engine::Bitmap& picture, const JigsawCut& cut);
     // One piece's outline in pixels of its images.
     static engine::Polygon piecePolygon(const JigsawCut& cut, int piece, int cellPixels, int marginPixels);
+
+private:
+    std::vector<engine::Polygon> strokes_; // the outlines of the pieces made so far
 };
 
 } // namespace zintaro::puzzle

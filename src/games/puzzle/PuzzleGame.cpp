@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Shuffle.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "games/common/HintHand.h"
 #include "games/common/NotNow.h"
 #include "games/puzzle/KeptPuzzle.h"
+#include "games/puzzle/NextPuzzle.h"
 #include "games/puzzle/PuzzlePictures.h"
 #include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
@@ -36,8 +38,6 @@ constexpr Color kGhostEasy = Color::rgba8(255, 255, 255, 110);
 constexpr Color kHelpClear = Color::rgba8(255, 255, 255, 215);
 constexpr Color kHelpDarkEasy = kGhostEasy;
 constexpr Color kHelpDark = Color::rgba8(0, 0, 0, 165);
-// The largest side the board's pictures are drawn at: beyond it they are drawn at this size.
-constexpr int kLargestPixels = 2048;
 // A new window size is drawn for once it has held this long (a window being dragged wide
 // is not drawn for at every step).
 constexpr float kSettleSeconds = 0.3f;
@@ -230,12 +230,7 @@ Vec2 PuzzleGame::trayCell(int index) const {
             -(static_cast<float>(index / columns) + 0.5f) * setup.cellHeight};
 }
 
-int PuzzleGame::wantedPixels() const {
-    const float pixels = layout.board.w * Canvas::pixelScale();
-    // A whole number of pixels per cell, so every piece lies on the picture's pixel grid.
-    const int cell = std::max(1, static_cast<int>(std::ceil(std::min(pixels, static_cast<float>(kLargestPixels)) / setup.side)));
-    return cell * setup.side;
-}
+int PuzzleGame::wantedPixels() const { return layout.picturePixels(setup, Canvas::pixelScale()); }
 
 void PuzzleGame::update(float) {
     const Vec2 canvas = Canvas::size();
@@ -411,6 +406,7 @@ void PuzzleGame::dropHeld() {
             currentPuzzle = (currentPuzzle + 1) % static_cast<int>(puzzlePictures.size());
             Settings::current().setInt(settingsKeys::kNextPuzzle, currentPuzzle);
         }
+        gameObject().runtime().addIdleWork(&prepareNextPuzzle); // the next one, while this one is celebrated
         startRoutine("animFinalPuzzle");
         startRoutine("openWinLayer", 4.0f);
     }

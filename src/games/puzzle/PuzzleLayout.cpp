@@ -1,6 +1,7 @@
 #include "games/puzzle/PuzzleLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zintaro::puzzle {
 
@@ -90,6 +91,12 @@ PuzzleLayout PuzzleLayout::make(float width, float height, const PuzzleSetup& se
             }
         }
     return best.layout;
+}
+
+int PuzzleLayout::picturePixels(const PuzzleSetup& setup, float pixelScale) const {
+    const int side = std::max(1, setup.side);
+    const float pixels = std::min(board.w * pixelScale, static_cast<float>(kLargestPixels));
+    return std::max(1, static_cast<int>(std::ceil(pixels / static_cast<float>(side)))) * side;
 }
 
 } // namespace zintaro::puzzle

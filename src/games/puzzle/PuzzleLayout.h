@@ -39,8 +39,15 @@ struct PuzzleLayout {
     float boardScale = 1;  // canvas units per board unit
     float trayScale = 1;   // canvas units per tray unit (at most 1)
 
+    // The largest side the board's pictures are drawn at: beyond it they are drawn at this size.
+    static constexpr int kLargestPixels = 2048;
+
     // The snap square's side in canvas units.
     float snapSide(const PuzzleSetup& setup) const { return setup.snapSide * boardScale; }
+    // The side in pixels the board's pictures are drawn at for this layout, at pixelScale
+    // pixels per canvas unit: a whole number of pixels per cell, so every piece lies on the
+    // picture's pixel grid.
+    int picturePixels(const PuzzleSetup& setup, float pixelScale) const;
 
     // The layout that makes the smaller of the two scales the largest, then the board largest.
     static PuzzleLayout make(float width, float height, const PuzzleSetup& setup);

@@ -3,7 +3,10 @@
 // scenes played for a while, and draws little when little changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,39 @@ TEST(DrawDamage, ManySmallChangesAreAFewRectangles) {
     for (bool steady : {false, true}) expectSamePixels(before, after, steady, "twelve moved");
 }
 
+// A real scene's frames drawn both ways as it steps: on one surface only where each frame
+// changed, on the other whole; counts the frames whose pixels differ.
+class DrawnBothWays {
+public:
+    explicit DrawnBothWays(Engine& engine) : engine_(engine) {
+        if (!ready()) return;
+        // Both painters before the first picture, so each renderer makes its own textures
+        // (a picture for the screen gives its pixels to the first texture while one renderer draws).
+        damaged_.painter();
+        whole_.painter();
+        shown_.build(engine_.runtime());
+        damaged_.draw(shown_, nullptr);
+    }
+    bool ready() const { return damaged_.ready() && whole_.ready(); }
+    // Steps a frame and draws it; gives the rectangles drawn where it changed anything.
+    std::optional<std::vector<PixelRect>> frame() {
+        engine_.frame();
+        next_.build(engine_.runtime());
+        if (next_.sameAs(shown_)) return std::nullopt;
+        std::vector<PixelRect> drawn = damaged_.drawChanges(next_, shown_);
+        whole_.draw(next_, nullptr);
+        if (damaged_.pixels() != whole_.pixels()) ++differing;
+        std::swap(shown_, next_);
+        return drawn;
+    }
+    int differing = 0;
+
+private:
+    Engine& engine_;
+    SoftwareSurface damaged_, whole_;
+    DrawList shown_, next_;
+};
+
 // Real scenes, headless, drawn frame by frame both ways for a few seconds: the pulses and bobs,
 // the round meters, a finger dragging and a tap.
 TEST(DrawDamage, ScenesPlayedForAWhileDrawTheSamePixelsBothWays) {
@@ -149,30 +185,45 @@ TEST(DrawDamage, ScenesPlayedForAWhileDrawTheSamePixelsBothWays) {
         zintaro::registerScenes(engine.runtime());
         ASSERT_TRUE(engine.runtime().loadSceneNow(c.scene)) << c.scene;
         engine.frame();
-        SoftwareSurface damaged, whole;
-        ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
-        // Both painters before the first picture, so each renderer makes its own textures
-        // (a picture for the screen gives its pixels to the first texture while one renderer draws).
-        damaged.painter();
-        whole.painter();
-        DrawList shown, next;
-        shown.build(engine.runtime());
-        damaged.draw(shown, nullptr);
-        int differing = 0;
+        DrawnBothWays frames(engine);
+        ASSERT_TRUE(frames.ready()) << SDL_GetError();
         for (int f = 0; f < 150; ++f) {
             if (f == 60) engine.pointerDown(c.press);
             if (f > 60 && f < 120) engine.pointerMove(c.press + Vec2{3.0f * (f - 60), 2.0f * (f % 7)});
             if (f == 120) engine.pointerUp(c.press + Vec2{180, 0});
-            engine.frame();
-            next.build(engine.runtime());
-            if (next.sameAs(shown)) continue;
-            damaged.drawChanges(next, shown);
-            whole.draw(next, nullptr);
-            if (damaged.pixels() != whole.pixels()) ++differing;
-            std::swap(shown, next);
+            frames.frame();
         }
-        EXPECT_EQ(differing, 0) << c.scene << ": frames drawn only where they changed differ from whole ones";
+        EXPECT_EQ(frames.differing, 0) << c.scene << ": frames drawn only where they changed differ from whole ones";
     }
+}
+
+// A puzzle piece carried in circles over the board and the tray, whose pieces are large
+// pictures that overlap: once the drag has gone on a few frames, each frame draws about the
+// piece's old and new place (everything under it comes from the backdrop), and the same pixels.
+TEST(DrawDamage, APuzzlePieceDraggedOverLargePicturesDrawsLittle) {
+    Engine engine;
+    zintaro::registerScenes(engine.runtime());
+    ASSERT_TRUE(engine.runtime().loadSceneNow("Game8_Puzzle"));
+    engine.advance(6.5f); // the pieces lie in the tray and may be taken
+    DrawnBothWays frames(engine);
+    ASSERT_TRUE(frames.ready()) << SDL_GetError();
+    const Vec2 press{770, 530}; // the tray's first piece
+    engine.pointerDown(press);
+    int drawn = 0;
+    long long largest = 0;
+    for (int f = 1; f <= 90; ++f) {
+        const float a = static_cast<float>(f) * 0.08f;
+        engine.pointerMove(press + Vec2{-300 * (1 - std::cos(a)), 180 * std::sin(a)});
+        const auto rects = frames.frame();
+        if (rects && f > 20) {
+            ++drawn;
+            largest = std::max(largest, areaOf(*rects));
+        }
+    }
+    engine.pointerUp(press);
+    EXPECT_EQ(frames.differing, 0);
+    EXPECT_GT(drawn, 50);
+    EXPECT_LT(largest, SoftwareSurface::kWidth * SoftwareSurface::kHeight / 6);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "games/puzzle/KeptPuzzle.h"
+#include "games/puzzle/NextPuzzle.h"
 #include "games/puzzle/PuzzleGame.h"
 #include "games/puzzle/PuzzlePictures.h"
+#include "shell/Selection.h"
 #include "shell/SettingsKeys.h"
 #include "support/TempDir.h"
 #include "support/UiScene.h"
@@ -369,6 +371,44 @@ TEST_F(PuzzleScene, ComingBackShowsThePiecesCutBeforeAndASolvedOneIsCutAnew) {
     zintaro::puzzle::KeptPuzzle::forget(); // as a win does
     start(2);
     EXPECT_NE(game().images()->whole, first);
+}
+
+// A puzzle made ahead in quiet moments is the one the next visit shows, its pieces in the tray
+// order a visit that cut its own gets from the same seed; one made for another band is let go
+// when a visit keeps its own, so only one puzzle is held.
+TEST_F(PuzzleScene, AVisitShowsThePuzzleMadeAheadForIt) {
+    using zintaro::puzzle::KeptPuzzle;
+    auto trayOrder = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < static_cast<int>(game().pieces.size()); ++i) names.push_back(piece(i)->name());
+        return names;
+    };
+    auto makeAhead = [&](int difficulty) {
+        zintaro::Selection::difficulty = difficulty;
+        zintaro::puzzle::prepareNextPuzzle();
+        for (int n = 0; n < 100000 && engine().runtime().hasIdleWork(); ++n) engine().runtime().runIdleWork(0.01);
+        const zintaro::puzzle::NextPuzzleRequest next = zintaro::puzzle::nextPuzzleRequest();
+        const KeptPuzzle* made = KeptPuzzle::find(next.picture, next.side, next.cellPixels);
+        return made ? made->images.whole : nullptr;
+    };
+    KeptPuzzle::forget();
+    ready(2);
+    const std::vector<std::string> cutAtTheVisit = trayOrder();
+    const std::size_t oneHeld = KeptPuzzle::bytes();
+    KeptPuzzle::forget();
+
+    const auto made = makeAhead(2);
+    ASSERT_NE(made, nullptr);
+    ready(2);
+    EXPECT_EQ(game().images()->whole, made);
+    EXPECT_EQ(trayOrder(), cutAtTheVisit);
+
+    KeptPuzzle::forget();
+    const auto madeForHard = makeAhead(3);
+    ASSERT_NE(madeForHard, nullptr);
+    start(2);
+    EXPECT_NE(game().images()->whole, madeForHard);
+    EXPECT_EQ(KeptPuzzle::bytes(), oneHeld);
 }
 
 // A window that changes shape mid-game keeps every loose piece in its own tray cell, on the
