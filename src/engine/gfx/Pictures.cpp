@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/gfx/PictureCatalog.h"
+#include "engine/gfx/PixelBudget.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "engine/gfx/VectorArt.h"
 
@@ -27,13 +28,53 @@ constexpr int kEmojiSize = 128;
 constexpr int kShapeSize = 256;
 constexpr int kPlaceholderSize = 64;
 
-struct Cache {
-    std::mutex mutex;
-    std::unordered_map<std::string, PictureRef> pictures;
+std::size_t bytesOf(const PictureRef& p) { return p && p->bitmap ? p->bitmap->bytes() : 0; }
+
+// The pictures made so far, under the pictures' common budget: when the screen's pictures need
+// the room, the least recently asked for that nothing else holds any more go first (one still
+// shown stays, so a name never has two pictures at once), to be made again when next asked for.
+struct Cache final : PixelBudget::Holder {
+    struct Entry {
+        PictureRef picture;
+        unsigned long long lastUse = 0;
+    };
+    mutable std::mutex mutex;
+    std::unordered_map<std::string, Entry> pictures;
+    std::size_t bytes = 0;
+
+    std::size_t heldBytes() const override {
+        std::lock_guard lock(mutex);
+        return bytes;
+    }
+    unsigned long long oldestUse() const override {
+        std::lock_guard lock(mutex);
+        const auto it = oldestUnused();
+        return it == pictures.end() ? 0 : it->second.lastUse;
+    }
+    void dropOldest() override {
+        PictureRef dropped; // released outside the lock
+        std::lock_guard lock(mutex);
+        if (const auto it = oldestUnused(); it != pictures.end()) {
+            dropped = std::move(it->second.picture);
+            bytes -= bytesOf(dropped);
+            pictures.erase(it);
+        }
+    }
+    std::unordered_map<std::string, Entry>::const_iterator oldestUnused() const {
+        auto oldest = pictures.end();
+        for (auto it = pictures.begin(); it != pictures.end(); ++it)
+            if (it->second.picture.use_count() == 1 && (oldest == pictures.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        return oldest;
+    }
 };
 
 Cache& cache() {
-    static Cache* c = new Cache(); // never destroyed: pictures may be released during static teardown
+    static Cache* c = [] {
+        auto* made = new Cache(); // never destroyed: pictures may be released during static teardown
+        PixelBudget::shared().add(*made);
+        return made;
+    }();
     return *c;
 }
 
@@ -102,13 +143,17 @@ PictureRef cached(const std::string& name) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     const auto it = c.pictures.find(name);
-    return it == c.pictures.end() ? nullptr : it->second;
+    if (it == c.pictures.end()) return nullptr;
+    it->second.lastUse = PixelBudget::stamp();
+    return it->second.picture;
 }
 
 PictureRef keep(const std::string& name, PictureRef picture) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    return c.pictures.emplace(name, std::move(picture)).first->second;
+    const auto [it, added] = c.pictures.try_emplace(name, Cache::Entry{std::move(picture), PixelBudget::stamp()});
+    if (added) c.bytes += bytesOf(it->second.picture);
+    return it->second.picture;
 }
 
 // Makes a catalogue picture's own bitmap from its vector art unless it is there already.
@@ -203,6 +248,15 @@ void Pictures::clearCache() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.pictures.clear();
+    c.bytes = 0;
+}
+
+std::size_t Pictures::cachedBytes() { return cache().heldBytes(); }
+
+std::size_t Pictures::cachedCount() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.pictures.size();
 }
 
 } // namespace engine
