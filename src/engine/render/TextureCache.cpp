@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/PictureSizes.h"
 #include "engine/gfx/TextRaster.h"
 
@@ -62,7 +63,7 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<const Bitmap>& bitmap) {
         if (it->second.bitmap.lock() == bitmap) {
             if (it->second.copy) {
                 it->second.lastUse = PixelBudget::stamp();
-                it->second.lastUseMs = SDL_GetTicks64();
+                it->second.lastUseMs = WallClock::nowMs();
             }
             return it->second.texture;
         }
@@ -91,7 +92,7 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<const Bitmap>& bitmap) {
     }
     const std::size_t bytes = t ? bitmap->bytes() : 0;
     const bool copied = t && !handOff;
-    textures_[bitmap.get()] = {bitmap, t, bytes, copied, PixelBudget::stamp(), SDL_GetTicks64()};
+    textures_[bitmap.get()] = {bitmap, t, bytes, copied, PixelBudget::stamp(), WallClock::nowMs()};
     bytes_ += bytes;
     if (copied) {
         copied_ += bytes;
@@ -109,7 +110,7 @@ void TextureCache::destroy(Entry& e) {
 }
 
 const TextureCache::Entry* TextureCache::oldestCopy(const Bitmap** key) const {
-    const std::uint64_t now = SDL_GetTicks64();
+    const double now = WallClock::nowMs();
     const Entry* oldest = nullptr;
     for (const auto& [bitmap, e] : textures_) {
         if (!e.copy || now - e.lastUseMs < kInUseMs) continue;

@@ -12,7 +12,6 @@
 // others' bytes are counted by the caches that hold their bitmaps. Main thread only.
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -26,7 +25,7 @@ namespace engine {
 
 class TextureCache : public PixelBudget::Holder {
 public:
-    static constexpr std::uint64_t kInUseMs = 1000; // a texture drawn this recently stays
+    static constexpr double kInUseMs = 1000; // a texture drawn this recently stays (WallClock)
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache() override;
@@ -58,7 +57,7 @@ private:
         std::size_t bytes = 0;
         bool copy = false;            // the bitmap kept its pixels: it can be made again
         unsigned long long lastUse = 0; // PixelBudget::stamp() of its last draw
-        std::uint64_t lastUseMs = 0;
+        double lastUseMs = 0;
     };
     void destroy(Entry& e);
     // The copy drawn least recently that may go (none drawn within kInUseMs), and its key.
