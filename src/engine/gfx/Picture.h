@@ -32,6 +32,9 @@ using PictureRef = std::shared_ptr<const Picture>;
 class Pictures {
 public:
     static PictureRef get(const std::string& name);
+    // Makes what get(name) needs ahead, to keep: the picture itself, or for a shape its packed
+    // copy, a fraction of its size, from which get makes it in a fraction of the time.
+    static void prepare(const std::string& name);
     static bool exists(const std::string& name);
     static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
                                  int borderRight = 0, int borderBottom = 0);
