@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/gfx/Picture.h"
 #include "engine/gfx/PictureSizes.h"
@@ -13,15 +14,22 @@
 
 namespace {
 
-TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
+// A headless engine with the app's scenes at a fixed seed.
+std::unique_ptr<engine::Engine> appEngine(const testsupport::TempDir& data, engine::Vec2 window) {
     shelltest::resetShellStatics();
-    testsupport::TempDir data;
     engine::EngineOptions options;
     options.dataDir = data.str();
     options.seed = 7;
-    options.windowSize = {2560, 1440};
-    engine::Engine engine(options);
-    zintaro::registerScenes(engine.runtime());
+    options.windowSize = window;
+    auto made = std::make_unique<engine::Engine>(options);
+    zintaro::registerScenes(made->runtime());
+    return made;
+}
+
+TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
+    testsupport::TempDir data;
+    const auto app = appEngine(data, {2560, 1440});
+    engine::Engine& engine = *app;
 
     engine::PictureSizes& sizes = engine::PictureSizes::shared();
     const std::size_t budget = sizes.budget();
@@ -64,13 +72,9 @@ TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
 // lap shows: pictures, their textures and texts make room for each other, and back on the menu
 // after each lap every cache together holds no more than the budget.
 TEST(ScreenSizedPictures, EveryCacheTogetherStaysWithinTheBudgetLapAfterLap) {
-    shelltest::resetShellStatics();
     testsupport::TempDir data;
-    engine::EngineOptions options;
-    options.dataDir = data.str();
-    options.seed = 7;
-    engine::Engine engine(options);
-    zintaro::registerScenes(engine.runtime());
+    const auto app = appEngine(data, {1280, 720});
+    engine::Engine& engine = *app;
     engine::SoftwareFrame frame(1280, 720);
     ASSERT_TRUE(frame.ok());
     // What was drawn more than a second ago may go: seconds as the scenes count them.
