@@ -12,6 +12,7 @@ For each binary and run it measures, from outside the program:
              and the resident memory back at the menu after each, and the time from the tap to
              the new scene's first frame on screen, first visit (lap 1) and later (laps 2-3),
              as the program's --loop-stats reports it
+--parts picks what is measured (start, rest, drag, tour; all by default).
 With --cores every binary is measured a second time pinned to those cores (taskset -c), the
 figures of a small machine. Frames are seen through a preloaded probe (present_probe.c) that
 timestamps every present; CPU and memory come from /proc. The table gives medians over the
@@ -156,6 +157,9 @@ def tour_script(path):
         for number in range(1, len(GAMES) + 1):
             lines.append(f"at {t:.1f} tap Canvas/Games/Game{number}")
             lines.append(f"at {t + VISIT:.1f} key escape")
+            # Escape again on the menu: it closes the rate prompt that every few starts of the
+            # menu opens over the games, and the menu ignores it otherwise.
+            lines.append(f"at {t + VISIT + 0.5:.1f} key escape")
             t += VISIT + 1.0
         ends.append(t)
         t += 1.0
@@ -194,7 +198,10 @@ def tour(binary, probe, display, prefix, script, ends, total):
     return laps, switches
 
 
-def bench_binary(binary, probe, runs, tmp, prefix=()):
+PARTS = ("start", "rest", "drag", "tour")
+
+
+def bench_binary(binary, probe, runs, tmp, prefix=(), parts=PARTS):
     tour_path = os.path.join(tmp, "tour.txt")
     ends, total = tour_script(tour_path)
     rows = {}
@@ -205,11 +212,12 @@ def bench_binary(binary, probe, runs, tmp, prefix=()):
     for i in range(runs):
         x = Xvfb()
         try:
-            r = Run(binary, probe, x.display, [], prefix)
-            try:
-                add("start", r.wait_first_frame())
-            finally:
-                r.close()
+            if "start" in parts:
+                r = Run(binary, probe, x.display, [], prefix)
+                try:
+                    add("start", r.wait_first_frame())
+                finally:
+                    r.close()
 
             def steady(prefix_key, args, settle=SETTLE, window=WINDOW):
                 """CPU, frames and memory of a run once it has settled."""
@@ -222,14 +230,14 @@ def bench_binary(binary, probe, runs, tmp, prefix=()):
                 finally:
                     r.close()
 
-            for scene in SCENES:
+            for scene in SCENES if "rest" in parts else ():
                 steady(f"rest {scene}", ["--scene", scene])
-            for scene, (x0, y0) in DRAGS.items():
+            for scene, (x0, y0) in DRAGS.items() if "drag" in parts else ():
                 drag = os.path.join(tmp, f"drag-{scene}.txt")
                 drag_script(drag, x0, y0)
                 steady(f"drag {scene}", ["--scene", scene, "--script", drag], SETTLE + 0.3, WINDOW - 1.0)
 
-            laps, switches = tour(binary, probe, x.display, prefix, tour_path, ends, total)
+            laps, switches = tour(binary, probe, x.display, prefix, tour_path, ends, total) if "tour" in parts else ([], [])
             for n, (peak, menu) in enumerate(laps, 1):
                 add(f"tour lap {n} peak", peak)
                 add(f"tour lap {n} menu", menu)
@@ -266,16 +274,20 @@ def main():
     ap.add_argument("--cores", help="also measure pinned to these cores (taskset -c), e.g. 2,3")
     ap.add_argument("--settle", type=float, default=SETTLE, help="seconds before measuring a scene")
     ap.add_argument("--window", type=float, default=WINDOW, help="seconds a scene is measured")
+    ap.add_argument("--parts", default=",".join(PARTS), help="what to measure, e.g. start,tour")
     ap.add_argument("binaries", nargs="+")
     a = ap.parse_args()
     SETTLE, WINDOW = a.settle, a.window
     tmp = tempfile.mkdtemp(prefix="zintaro-bench-")
+    parts = a.parts.split(",")
+    if unknown := [p for p in parts if p not in PARTS]:
+        ap.error(f"unknown part {', '.join(unknown)}: choose from {', '.join(PARTS)}")
     columns = [(b, ()) for b in a.binaries]
     if a.cores:
         columns += [(b, ("taskset", "-c", a.cores)) for b in a.binaries]
     try:
         probe = build_probe(tmp)
-        results = [bench_binary(os.path.abspath(b), probe, a.runs, tmp, prefix) for b, prefix in columns]
+        results = [bench_binary(os.path.abspath(b), probe, a.runs, tmp, prefix, parts) for b, prefix in columns]
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     keys = []

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/core/HeapMemory.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", zintaro::versionText().c_str());
         return 0;
     }
+    engine::heap::returnLargeBlocks();
     return zintaro::runApp(*options);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/gfx/PictureSizes.h"
 #include "engine/host/SystemLanguage.h"
 #include "engine/input/Input.h"
 #include "shell/AdvertisingBridge.h"
@@ -14,6 +15,7 @@
 #include "shell/StoreLinks.h"
 #include "shell/GameRegistry.h"
 #include "shell/Localized.h"
+#include "shell/Scenes.h"
 
 namespace zintaro {
 using engine::GameObject;
@@ -52,6 +54,9 @@ void MainMenu::start() {
     // A press on the gate belongs to the scene it was made in: one still held from an earlier
     // scene must not count towards opening the parents' area here.
     if (parentalGate) parentalGate->reset();
+    // What the games open with and the common budget let go since is made again while the menu
+    // is quiet (in a window: headless, pictures are not drawn at their size and nothing waits).
+    if (engine::PictureSizes::enabled()) warmUpScenes(gameObject().runtime());
 
     engine::Settings& settings = engine::Settings::current();
     // A stored choice always wins; a first start speaks the family's language when it is one of ours.

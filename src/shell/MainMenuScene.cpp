@@ -311,7 +311,7 @@ void warmUpScenes(engine::Runtime& runtime) {
     const auto games = GameRegistry::all();
     for (const GameInfo* game : games) names.push_back(game->picture);
     for (const GameInfo* game : games) names.insert(names.end(), game->pictures.begin(), game->pictures.end());
-    for (std::string& name : names) runtime.addIdleWork([name = std::move(name)] { engine::Pictures::get(name); });
+    for (std::string& name : names) runtime.addIdleWork([name = std::move(name)] { engine::Pictures::prepare(name); });
     queueMakeAhead(runtime);
 }
 

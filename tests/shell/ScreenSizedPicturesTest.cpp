@@ -2,23 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/gfx/Picture.h"
 #include "engine/gfx/PictureSizes.h"
+#include "engine/gfx/PixelBudget.h"
+#include "engine/gfx/TextRaster.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareFrame.h"
 #include "shell/ShellFixture.h"
 
 namespace {
 
-TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
+// A headless engine with the app's scenes at a fixed seed.
+std::unique_ptr<engine::Engine> appEngine(const testsupport::TempDir& data, engine::Vec2 window) {
     shelltest::resetShellStatics();
-    testsupport::TempDir data;
     engine::EngineOptions options;
     options.dataDir = data.str();
     options.seed = 7;
-    options.windowSize = {2560, 1440};
-    engine::Engine engine(options);
-    zintaro::registerScenes(engine.runtime());
+    options.windowSize = window;
+    auto made = std::make_unique<engine::Engine>(options);
+    zintaro::registerScenes(made->runtime());
+    return made;
+}
+
+TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
+    testsupport::TempDir data;
+    const auto app = appEngine(data, {2560, 1440});
+    engine::Engine& engine = *app;
 
     engine::PictureSizes& sizes = engine::PictureSizes::shared();
     const std::size_t budget = sizes.budget();
@@ -53,6 +64,53 @@ TEST(ScreenSizedPictures, ATourOfEverySceneAt2560x1440StaysWithinTheBudget) {
     engine::PictureSizes::setEnabled(false);
     sizes.setBudget(budget);
     sizes.clear();
+    engine::Pictures::clearCache();
+    shelltest::resetShellStatics();
+}
+
+// Two laps of every scene, drawn as the window draws them, under a budget smaller than what a
+// lap shows: pictures, their textures and texts make room for each other, and back on the menu
+// after each lap every cache together holds no more than the budget.
+TEST(ScreenSizedPictures, EveryCacheTogetherStaysWithinTheBudgetLapAfterLap) {
+    testsupport::TempDir data;
+    const auto app = appEngine(data, {1280, 720});
+    engine::Engine& engine = *app;
+    engine::SoftwareFrame frame(1280, 720);
+    ASSERT_TRUE(frame.ok());
+    // What was drawn more than a second ago may go: seconds as the scenes count them.
+    engine::WallClock::setSource([&engine] { return engine.runtime().realtime() * 1000; });
+
+    engine::PixelBudget& budget = engine::PixelBudget::shared();
+    const std::size_t saved = budget.budget();
+    budget.setBudget(std::size_t{4} << 20);
+    engine::PictureSizes::setEnabled(true);
+    engine::DrawList list;
+    auto show = [&](const std::string& scene) {
+        ASSERT_TRUE(engine.runtime().loadSceneNow(scene));
+        engine.advance(1.0f);
+        list.build(engine.runtime());
+        frame.draw(list);
+        engine::PictureSizes::shared().waitIdle();
+        list.build(engine.runtime());
+        frame.draw(list);
+    };
+    for (int lap = 1; lap <= 2; ++lap) {
+        SCOPED_TRACE(lap);
+        for (const std::string& scene : engine.runtime().sceneList()) {
+            SCOPED_TRACE(scene);
+            show(scene);
+        }
+        show("MainMenu");
+        budget.trim();
+        EXPECT_LE(budget.bytes(), budget.budget()) << "pictures " << engine::Pictures::cachedBytes() << ", at a size "
+                                                   << engine::PictureSizes::shared().bytes() << ", texts "
+                                                   << engine::TextRaster::shared().cachedBytes();
+    }
+
+    engine::WallClock::setSource({});
+    engine::PictureSizes::setEnabled(false);
+    budget.setBudget(saved);
+    engine::PictureSizes::shared().clear();
     engine::Pictures::clearCache();
     shelltest::resetShellStatics();
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "engine/core/HeapMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Storage.h"
@@ -87,6 +88,8 @@ void Runtime::buildScene(const std::string& sceneName) {
     pendingActivation_.clear();
     for (auto& w : pending)
         if (Component* c = w.get(); c && c->owner_->activeInHierarchy()) activate(c);
+    // What the old scene held is free now: its pages go back to the system once it is quiet.
+    addIdleWork(heap::returnFreedMemory);
 }
 
 void Runtime::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {

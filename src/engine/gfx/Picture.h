@@ -1,6 +1,7 @@
 #pragma once
 // A picture the renderer can draw: pixels plus the nine-slice borders that keep its corners.
 // Pictures are shared and immutable; the renderer makes a texture of each on first use.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ using PictureRef = std::shared_ptr<const Picture>;
 class Pictures {
 public:
     static PictureRef get(const std::string& name);
+    // Makes what get(name) needs ahead, to keep: the picture itself, or for a shape its packed
+    // copy, a fraction of its size, from which get makes it in a fraction of the time.
+    static void prepare(const std::string& name);
     static bool exists(const std::string& name);
     static PictureRef fromBitmap(std::string name, Bitmap bitmap, int borderLeft = 0, int borderTop = 0,
                                  int borderRight = 0, int borderBottom = 0);
@@ -40,6 +44,11 @@ public:
     // a shape picture drawn at that size, other art resized. Not cached.
     static Bitmap bitmapAt(const std::string& name, int pixels);
     static void clearCache();
+    // What the cache holds. It is under the pictures' common budget (PixelBudget): when the
+    // screen's pictures need the room, those nothing else holds go, least recently asked for
+    // first, and are made again when asked for.
+    static std::size_t cachedBytes();
+    static std::size_t cachedCount();
     // Makes every catalogue picture that has vector art on a worker thread, so that no scene
     // waits for them later; once per run (the window starts it). Stops at exit.
     static void prepareCatalogue();

@@ -12,7 +12,9 @@
 #include "engine/core/FrameTasks.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/EmojiRenderer.h"
+#include "engine/gfx/PackedBitmap.h"
 #include "engine/gfx/PictureCatalog.h"
+#include "engine/gfx/PixelBudget.h"
 #include "engine/gfx/ShapeRasterizer.h"
 #include "engine/gfx/VectorArt.h"
 
@@ -27,13 +29,74 @@ constexpr int kEmojiSize = 128;
 constexpr int kShapeSize = 256;
 constexpr int kPlaceholderSize = 64;
 
-struct Cache {
-    std::mutex mutex;
-    std::unordered_map<std::string, PictureRef> pictures;
+std::size_t bytesOf(const PictureRef& p) { return p && p->bitmap ? p->bitmap->bytes() : 0; }
+
+// The pictures made so far, under the pictures' common budget: when the screen's pictures need
+// the room, the least recently asked for that nothing else holds any more go first (one still
+// shown stays, so a name never has two pictures at once), to be made again when next asked for.
+// Shapes are also kept packed (PackedBitmap): a fraction of their size, and made again from
+// that in a fraction of the time they take to draw.
+struct Cache final : PixelBudget::Holder {
+    struct Entry {
+        PictureRef picture;
+        unsigned long long lastUse = 0;
+    };
+    struct Packed {
+        PackedBitmap bitmap;
+        unsigned long long lastUse = 0;
+    };
+    mutable std::mutex mutex;
+    std::unordered_map<std::string, Entry> pictures;
+    std::unordered_map<std::string, Packed> packed;
+    std::size_t bytes = 0;
+
+    std::size_t heldBytes() const override {
+        std::lock_guard lock(mutex);
+        return bytes;
+    }
+    unsigned long long oldestUse() const override {
+        std::lock_guard lock(mutex);
+        const auto [picture, shape] = oldest();
+        return picture != pictures.end() ? picture->second.lastUse : shape != packed.end() ? shape->second.lastUse : 0;
+    }
+    void dropOldest() override {
+        PictureRef dropped; // released outside the lock
+        std::lock_guard lock(mutex);
+        const auto [picture, shape] = oldest();
+        if (picture != pictures.end()) {
+            dropped = picture->second.picture;
+            bytes -= bytesOf(dropped);
+            pictures.erase(picture);
+        } else if (shape != packed.end()) {
+            bytes -= shape->second.bitmap.bytes();
+            packed.erase(shape);
+        }
+    }
+    // The least recently used entry that may go: a picture nothing else holds, or a packed shape
+    // (at most one of the two is given).
+    std::pair<std::unordered_map<std::string, Entry>::const_iterator, std::unordered_map<std::string, Packed>::const_iterator>
+    oldest() const {
+        auto picture = pictures.end();
+        for (auto it = pictures.begin(); it != pictures.end(); ++it)
+            if (it->second.picture.use_count() == 1 && (picture == pictures.end() || it->second.lastUse < picture->second.lastUse))
+                picture = it;
+        auto shape = packed.end();
+        for (auto it = packed.begin(); it != packed.end(); ++it)
+            if (shape == packed.end() || it->second.lastUse < shape->second.lastUse) shape = it;
+        if (picture != pictures.end() && shape != packed.end()) {
+            if (picture->second.lastUse < shape->second.lastUse) shape = packed.end();
+            else picture = pictures.end();
+        }
+        return {picture, shape};
+    }
 };
 
 Cache& cache() {
-    static Cache* c = new Cache(); // never destroyed: pictures may be released during static teardown
+    static Cache* c = [] {
+        auto* made = new Cache(); // never destroyed: pictures may be released during static teardown
+        PixelBudget::shared().add(*made);
+        return made;
+    }();
     return *c;
 }
 
@@ -102,13 +165,36 @@ PictureRef cached(const std::string& name) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     const auto it = c.pictures.find(name);
-    return it == c.pictures.end() ? nullptr : it->second;
+    if (it == c.pictures.end()) return nullptr;
+    it->second.lastUse = PixelBudget::stamp();
+    return it->second.picture;
 }
 
 PictureRef keep(const std::string& name, PictureRef picture) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    return c.pictures.emplace(name, std::move(picture)).first->second;
+    const auto [it, added] = c.pictures.try_emplace(name, Cache::Entry{std::move(picture), PixelBudget::stamp()});
+    if (added) c.bytes += bytesOf(it->second.picture);
+    return it->second.picture;
+}
+
+// A shape at the size pictures of shapes are drawn at, from its packed copy when there is one;
+// a newly drawn one leaves a packed copy.
+Bitmap shapeBitmap(std::string_view shape, const std::string& name) {
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.packed.find(name); it != c.packed.end()) {
+            it->second.lastUse = PixelBudget::stamp();
+            return it->second.bitmap.unpacked();
+        }
+    }
+    Bitmap drawn = ShapeRasterizer::drawPicture(shape, kShapeSize);
+    PackedBitmap packed(drawn);
+    std::lock_guard lock(c.mutex);
+    const std::size_t size = packed.bytes();
+    if (c.packed.try_emplace(name, Cache::Packed{std::move(packed), PixelBudget::stamp()}).second) c.bytes += size;
+    return drawn;
 }
 
 // Makes a catalogue picture's own bitmap from its vector art unless it is there already.
@@ -124,8 +210,7 @@ PictureRef load(const std::string& name) {
         const RenderedPicture& r = EmojiRenderer::shared().render(name, kEmojiSize);
         return make(name, r.bitmap, 0, 0, 0, 0, r.placeholder);
     }
-    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape))
-        return make(name, ShapeRasterizer::drawPicture(shape, kShapeSize));
+    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) return make(name, shapeBitmap(shape, name));
     Log::warning(Log::cat("Pictures: there is no picture named '", name, "'; a placeholder is drawn"));
     return make(name, ShapeRasterizer::placeholder(kPlaceholderSize), 0, 0, 0, 0, true);
 }
@@ -136,6 +221,15 @@ PictureRef Pictures::get(const std::string& name) {
     if (PictureRef p = cached(name)) return p;
     // Drawn outside the lock: emoji and shapes take a while and may log.
     return keep(name, load(name));
+}
+
+void Pictures::prepare(const std::string& name) {
+    const auto shape = shapeName(name);
+    if (uiArt().contains(name) || PictureCatalog::contains(name) || !ShapeRasterizer::hasPicture(shape)) {
+        get(name);
+        return;
+    }
+    if (!cached(name)) shapeBitmap(shape, name); // its packed copy: the picture is made from it when asked for
 }
 
 void Pictures::prepareCatalogue() {
@@ -203,6 +297,16 @@ void Pictures::clearCache() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.pictures.clear();
+    c.packed.clear();
+    c.bytes = 0;
+}
+
+std::size_t Pictures::cachedBytes() { return cache().heldBytes(); }
+
+std::size_t Pictures::cachedCount() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.pictures.size();
 }
 
 } // namespace engine

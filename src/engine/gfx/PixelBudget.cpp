@@ -40,17 +40,18 @@ void PixelBudget::trim() {
     std::lock_guard lock(mutex_);
     for (;;) {
         std::size_t held = 0;
+        for (const Holder* h : holders_) held += h->heldBytes();
+        if (held <= budget_.load()) return; // the common case: nothing is looked for
         Holder* oldest = nullptr;
         unsigned long long oldestUse = 0;
         for (Holder* h : holders_) {
-            held += h->heldBytes();
             const unsigned long long use = h->oldestUse();
             if (use != 0 && (!oldest || use < oldestUse)) {
                 oldest = h;
                 oldestUse = use;
             }
         }
-        if (held <= budget_.load() || !oldest) return;
+        if (!oldest) return;
         oldest->dropOldest();
     }
 }

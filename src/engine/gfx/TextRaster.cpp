@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -96,7 +97,9 @@ struct TextRaster::Impl : PixelBudget::Holder {
     std::unordered_map<std::string, std::list<CachedBitmap>::iterator> byKey;
     std::size_t bytes = 0;
     std::size_t maxEntries = 768;
-    std::size_t maxBytes = 96u << 20;
+    // No bound of its own in bytes: the shared raster's texts are under the common budget with
+    // the other pictures (another raster's are bounded by setCacheLimits).
+    std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
 
     ~Impl() override { closeFonts(); }
 

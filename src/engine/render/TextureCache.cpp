@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/PictureSizes.h"
 #include "engine/gfx/TextRaster.h"
 
@@ -44,11 +45,28 @@ void bleedEdges(Bitmap& b) {
 
 } // namespace
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    ++live_;
+    PixelBudget::shared().add(*this);
+}
+
+TextureCache::~TextureCache() {
+    PixelBudget::shared().remove(*this);
+    clear();
+    --live_;
+}
+
 SDL_Texture* TextureCache::get(const std::shared_ptr<const Bitmap>& bitmap) {
     if (!bitmap || bitmap->empty()) return nullptr;
     auto it = textures_.find(bitmap.get());
     if (it != textures_.end()) {
-        if (it->second.bitmap.lock() == bitmap) return it->second.texture;
+        if (it->second.bitmap.lock() == bitmap) {
+            if (it->second.copy) {
+                it->second.lastUse = PixelBudget::stamp();
+                it->second.lastUseMs = WallClock::nowMs();
+            }
+            return it->second.texture;
+        }
         destroy(it->second); // an old bitmap at the same address
         textures_.erase(it);
     }
@@ -73,8 +91,13 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<const Bitmap>& bitmap) {
         Log::warning(Log::cat("Window: cannot make a ", pixels.width, "x", pixels.height, " texture: ", SDL_GetError()));
     }
     const std::size_t bytes = t ? bitmap->bytes() : 0;
-    textures_[bitmap.get()] = {bitmap, t, bytes};
+    const bool copied = t && !handOff;
+    textures_[bitmap.get()] = {bitmap, t, bytes, copied, PixelBudget::stamp(), WallClock::nowMs()};
     bytes_ += bytes;
+    if (copied) {
+        copied_ += bytes;
+        PixelBudget::shared().trim(); // a new copy may push older ones out
+    }
     return t;
 }
 
@@ -82,7 +105,34 @@ void TextureCache::destroy(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     bytes_ -= e.bytes;
+    if (e.copy) copied_ -= e.bytes;
     e.bytes = 0;
+}
+
+const TextureCache::Entry* TextureCache::oldestCopy(const Bitmap** key) const {
+    const double now = WallClock::nowMs();
+    const Entry* oldest = nullptr;
+    for (const auto& [bitmap, e] : textures_) {
+        if (!e.copy || now - e.lastUseMs < kInUseMs) continue;
+        if (!oldest || e.lastUse < oldest->lastUse) {
+            oldest = &e;
+            if (key) *key = bitmap;
+        }
+    }
+    return oldest;
+}
+
+unsigned long long TextureCache::oldestUse() const {
+    const Entry* e = oldestCopy(nullptr);
+    return e ? e->lastUse : 0;
+}
+
+void TextureCache::dropOldest() {
+    const Bitmap* key = nullptr;
+    if (!oldestCopy(&key)) return;
+    const auto it = textures_.find(key);
+    destroy(it->second); // made again from its bitmap when next drawn
+    textures_.erase(it);
 }
 
 void TextureCache::sweep() {
@@ -100,6 +150,7 @@ void TextureCache::clear() {
     for (auto& [key, e] : textures_) destroy(e);
     textures_.clear();
     bytes_ = 0;
+    copied_ = 0;
     if (handedOff_) {
         PictureSizes::shared().clear();
         TextRaster::shared().clearCache();

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/gfx/Picture.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/HintHand.h"
 #include "games/find/FindContent.h"
@@ -127,6 +129,12 @@ void FindGame::createLevel() {
     if (objectList.size() < 2) {
         Log::error("Game6_Find: a round needs a set of at least two pictures");
         return;
+    }
+    // A template's picture, named as the template, is made when a round first shows it.
+    for (GameObject* t : objectList) {
+        GameObject* picture = t ? t->find("Picture") : nullptr;
+        if (auto* image = picture ? picture->getComponent<Image>() : nullptr; image && !image->picture)
+            image->picture = Pictures::get(t->name());
     }
     numberOfHiddenObjects = static_cast<int>(std::nearbyint(Random::range(hiddenObjectsRange.x, hiddenObjectsRange.y)));
     hiddenObjectIndex = Random::range(0, static_cast<int>(objectList.size()));

@@ -75,7 +75,10 @@ GameObject* pictureTemplate(GameObject* parent, const std::string& name) {
     root->addComponent<HiddenObject>();
     addPictureStates(*root->addComponent<Animator>());
     GameObject* picture = ui::stretched(root, "Picture");
-    Image* img = ui::addPicture(picture, name);
+    // Its picture comes with the first round that shows it (FindGame::createLevel), so a visit
+    // makes and holds only what its rounds show.
+    Image* img = picture->addComponent<Image>();
+    img->preserveAspect = true;
     img->raycastTarget = false;
     return root;
 }

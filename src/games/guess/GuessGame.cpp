@@ -135,11 +135,11 @@ Routine GuessGame::init(float timeToWait) {
         common::playCardState(card, "Mostrar");
         GameObject* o = card->find("Imatge");
         if (auto* image = o ? o->getComponent<Image>() : nullptr)
-            image->picture = i < pictures.size() ? pictures[i] : nullptr;
+            image->picture = i < pictures.size() ? Pictures::get(pictures[i]) : nullptr;
     }
     const int count = static_cast<int>(std::min(options.size(), pictures.size()));
     answer = Random::range(0, count);
-    if (hiddenPicture) hiddenPicture->picture = answer < count ? pictures[static_cast<size_t>(answer)] : nullptr;
+    if (hiddenPicture) hiddenPicture->picture = answer < count ? Pictures::get(pictures[static_cast<size_t>(answer)]) : nullptr;
     gameStopped = false;
     uncoverAll = false;
     startRoutine("destaparPanel");

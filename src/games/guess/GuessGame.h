@@ -21,7 +21,9 @@ class GuessGame : public engine::Behaviour<GuessGame, MeteredGame> {
 public:
     // Scene-supplied (and, from the shared meters, roundMeter, overallMeter, progressStars
     // and winLayer).
-    std::vector<engine::PictureRef> pictures;  // the picture set, at least as many as options
+    // The picture set by name, at least as many as options: a round takes only the pictures
+    // it shows, so the rest of the set is not held while the game plays.
+    std::vector<std::string> pictures;
     std::vector<engine::Ref<engine::GameObject>> options;  // the option cards (a button and "Imatge"); option i answers i
     engine::Ref<engine::Image> hiddenPicture;    // the big picture under the tiles
     std::vector<engine::Ref<engine::GameObject>> coverTiles; // over the big picture; a hidden tile uncovers its part

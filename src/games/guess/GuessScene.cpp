@@ -56,10 +56,12 @@ GameObject* picturePanel(GameObject* board, GuessGame& game) {
     return panel;
 }
 
-std::vector<PictureRef> pictureSet() {
-    std::vector<PictureRef> out;
-    for (PictureCategory category : {PictureCategory::Animals, PictureCategory::Fruit, PictureCategory::Vehicles})
-        for (const std::string& name : PictureCatalog::namesInCategory(category)) out.push_back(Pictures::get(name));
+std::vector<std::string> pictureSet() {
+    std::vector<std::string> out;
+    for (PictureCategory category : {PictureCategory::Animals, PictureCategory::Fruit, PictureCategory::Vehicles}) {
+        const std::vector<std::string> names = PictureCatalog::namesInCategory(category);
+        out.insert(out.end(), names.begin(), names.end());
+    }
     return out;
 }
 

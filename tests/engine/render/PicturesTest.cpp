@@ -2,6 +2,7 @@
 // cached, with a logged placeholder for an unknown name.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/gfx/EmojiRenderer.h"
 #include "engine/gfx/Picture.h"
+#include "engine/gfx/PixelBudget.h"
+#include "engine/gfx/ShapeRasterizer.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -65,6 +68,44 @@ TEST(Pictures, AreCachedAndUnknownNamesAreLoggedOnceAsPlaceholders) {
     Pictures::clearCache();
     EXPECT_NE(Pictures::get("heart_pink"), before);
     EXPECT_EQ(Pictures::white(), Pictures::white());
+}
+
+// The cache is under the shared budget: when it is short, the pictures nothing else holds go,
+// least recently asked for first; one still shown stays, so a name never has two pictures.
+TEST(Pictures, TheBudgetTakesTheLeastRecentlyAskedForThatNothingHolds) {
+    PixelBudget& budget = PixelBudget::shared();
+    const std::size_t saved = budget.budget();
+    Pictures::clearCache();
+    const PictureRef shown = Pictures::get("ui:ring"); // asked for first, and held
+    const std::weak_ptr<const Picture> older = Pictures::get("ui:circle");
+    const std::weak_ptr<const Picture> newer = Pictures::get("fx:star");
+
+    budget.setBudget(budget.bytes() - 1);
+    EXPECT_EQ(Pictures::cachedCount(), 2u) << "one picture made room";
+    EXPECT_EQ(Pictures::get("ui:ring"), shown) << "the held one stayed though it was asked for first";
+    EXPECT_FALSE(newer.expired());
+    EXPECT_TRUE(older.expired()) << "the circle went";
+    EXPECT_TRUE(Pictures::get("ui:circle")) << "and is made again when asked for";
+
+    budget.setBudget(0);
+    EXPECT_EQ(Pictures::cachedCount(), 1u) << "all but the one held";
+    EXPECT_EQ(Pictures::cachedBytes(), shown->bitmap->bytes());
+    budget.setBudget(saved);
+    Pictures::clearCache();
+}
+
+// A shape made ahead is kept packed, a fraction of its pixels, and the picture made from that
+// is the shape as drawn.
+TEST(Pictures, AShapeMadeAheadIsKeptPackedAndComesBackTheSame) {
+    Pictures::clearCache();
+    Pictures::prepare("shape:heart");
+    EXPECT_EQ(Pictures::cachedCount(), 0u) << "no picture yet";
+    const std::size_t packed = Pictures::cachedBytes();
+    const PictureRef heart = Pictures::get("shape:heart");
+    EXPECT_GT(packed, 0u);
+    EXPECT_LT(packed * 4, heart->bitmap->bytes());
+    EXPECT_EQ(*heart->bitmap, ShapeRasterizer::drawPicture("heart", heart->width()));
+    Pictures::clearCache();
 }
 
 TEST(Pictures, FromBitmapKeepsBordersAndImagesTakeTheirNativeSize) {

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/PixelBudget.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -68,6 +70,52 @@ TEST(TextureCache, ATextureGoesWithTheLastHolderOfItsBitmap) {
     cache.sweep();
     EXPECT_EQ(cache.count(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
+}
+
+// A texture that copies a bitmap's pixels is a second copy of them: it counts against the
+// shared budget and goes, least recently drawn first, when the budget is short; one drawn within
+// the last second stays, and one that went is made again from its bitmap when drawn.
+TEST(TextureCache, CopiesGoLeastRecentlyDrawnFirstButNotWhileOnScreen) {
+    Renderer r;
+    ASSERT_NE(r.renderer, nullptr) << SDL_GetError();
+    double now = 1e6;
+    WallClock::setSource([&now] { return now; });
+    PixelBudget& budget = PixelBudget::shared();
+    const std::size_t saved = budget.budget();
+    {
+        TextureCache cache(r.renderer);
+        const auto older = bitmap(false), newer = bitmap(false), screen = bitmap(true);
+        ASSERT_NE(cache.get(older), nullptr);
+        now += 10;
+        ASSERT_NE(cache.get(newer), nullptr);
+        ASSERT_NE(cache.get(screen), nullptr);
+        const std::size_t one = older->bytes();
+        EXPECT_EQ(cache.copiedBytes(), 2 * one) << "the hand-off texture is counted by its bitmap's cache";
+        EXPECT_EQ(cache.bytes(), 3 * one);
+
+        const std::size_t others = budget.bytes() - cache.copiedBytes();
+        budget.setBudget(others + one);
+        EXPECT_EQ(cache.copiedBytes(), 2 * one) << "both were drawn within the last second";
+
+        now += 2 * TextureCache::kInUseMs;
+        cache.get(newer); // drawn again: on screen
+        budget.trim();
+        EXPECT_EQ(cache.copiedBytes(), one) << "the one not drawn for a while went";
+        EXPECT_EQ(cache.count(), 2u);
+        EXPECT_FALSE(older->released()) << "its bitmap kept its pixels";
+        ASSERT_NE(cache.get(older), nullptr) << "made again when drawn";
+        EXPECT_EQ(cache.count(), 3u);
+
+        budget.setBudget(0);
+        EXPECT_EQ(cache.copiedBytes(), 2 * one) << "what is on screen stays whatever the budget";
+        now += 2 * TextureCache::kInUseMs;
+        budget.trim();
+        EXPECT_EQ(cache.copiedBytes(), 0u);
+        EXPECT_EQ(cache.get(screen) != nullptr, true) << "a hand-off texture never goes while its bitmap lives";
+    }
+    EXPECT_EQ(budget.bytes(), 0u) << "a cache leaves the budget with its renderer";
+    budget.setBudget(saved);
+    WallClock::setSource({});
 }
 
 } // namespace
