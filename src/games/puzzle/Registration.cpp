@@ -1,4 +1,3 @@
-#include "games/puzzle/NextPuzzle.h"
 #include "games/puzzle/PuzzleScene.h"
 #include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
@@ -7,7 +6,10 @@ namespace zintaro::puzzle {
 
 GameInfo registration() {
     GameInfo info{8, "Game8_Puzzle", {"拼图", "Puzle", "Quebra-cabeça"}, "puzzle_piece", ui::colors::blue, &buildScene};
-    info.makeAhead = &prepareNextPuzzle; // the picture and its pieces
+    // The next puzzle is not made ahead yet: its pieces and their textures, which copy them,
+    // fill most of the pictures' common budget and push out what the other games made ahead
+    // (Shapes' figures, Memory's cards), so every switch got slower. prepareNextPuzzle() is
+    // hooked in here once the pieces give their pixels to their textures.
     return info;
 }
 
