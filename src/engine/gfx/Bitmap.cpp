@@ -7,10 +7,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+std::atomic<unsigned> g_handedOffLosses{0};
+}
+
+unsigned Bitmap::handedOffLosses() { return g_handedOffLosses.load(); }
+void Bitmap::noteHandedOffLoss() { ++g_handedOffLosses; }
 
 Bitmap::Bitmap(int w, int h, Rgba fillColor)
     : width(std::max(0, w)), height(std::max(0, h)),

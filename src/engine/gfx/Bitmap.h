@@ -39,6 +39,10 @@ struct Bitmap {
     bool empty() const { return width <= 0 || height <= 0; }
     // Its pixels went to a texture (see handOff): the size stays, reads give transparent black.
     bool released() const { return pixels.empty() && !empty(); }
+    // How many times textures that held handed-off pixels were lost with their renderer: a
+    // holder of released bitmaps makes them again when this changes.
+    static unsigned handedOffLosses();
+    static void noteHandedOffLoss();
     // What its pixels take, held here or as its texture.
     std::size_t bytes() const { return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

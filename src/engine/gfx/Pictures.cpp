@@ -103,7 +103,9 @@ Cache& cache() {
 PictureRef make(std::string name, Bitmap bitmap, int l = 0, int t = 0, int r = 0, int b = 0, bool placeholder = false) {
     auto p = std::make_shared<Picture>();
     p->name = std::move(name);
-    p->bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
+    // A bitmap for the screen only must be writable, for its texture takes its pixels.
+    if (bitmap.handOff) p->bitmap = std::make_shared<Bitmap>(std::move(bitmap));
+    else p->bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
     p->borderLeft = l;
     p->borderTop = t;
     p->borderRight = r;

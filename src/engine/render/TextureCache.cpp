@@ -154,6 +154,7 @@ void TextureCache::clear() {
     if (handedOff_) {
         PictureSizes::shared().clear();
         TextRaster::shared().clearCache();
+        Bitmap::noteHandedOffLoss();
     }
     handedOff_ = false;
 }

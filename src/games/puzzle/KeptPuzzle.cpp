@@ -68,10 +68,12 @@ private:
 const KeptPuzzle* KeptPuzzle::find(const std::string& picture, int side, int cellPixels) {
     const KeptPuzzle* k = Kept::shared().get();
     if (!k || k->picture != picture || k->cut.side() != side || k->cellPixels != cellPixels) return nullptr;
+    if (k->losses != engine::Bitmap::handedOffLosses()) return nullptr; // its pixels went with lost textures
     return k;
 }
 
 void KeptPuzzle::keep(KeptPuzzle puzzle) {
+    puzzle.losses = engine::Bitmap::handedOffLosses();
     Kept::shared().set(std::move(puzzle));
     engine::PixelBudget::shared().trim();
 }

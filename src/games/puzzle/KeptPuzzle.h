@@ -16,6 +16,7 @@ struct KeptPuzzle {
     int cellPixels = 0;
     JigsawCut cut;
     PieceImages images;
+    unsigned losses = 0; // Bitmap::handedOffLosses() when it was kept
 
     // The kept puzzle of that picture cut into side × side cells of cellPixels, if there is one.
     static const KeptPuzzle* find(const std::string& picture, int side, int cellPixels);

@@ -55,6 +55,14 @@ Bitmap shadowBitmap(const AlphaMask& shape, int blur) {
     return out;
 }
 
+// The puzzle's images are for the screen only: their textures take their pixels, so each is
+// held once (a renderer that loses its textures is met by making them again, see
+// Bitmap::handedOffLosses()).
+engine::PictureRef forScreen(std::string name, Bitmap bitmap) {
+    bitmap.handOff = true;
+    return engine::Pictures::fromBitmap(std::move(name), std::move(bitmap));
+}
+
 } // namespace
 
 PieceImages PieceImages::make(const Bitmap& picture, const JigsawCut& cut, int cellPixels) {
@@ -68,7 +76,7 @@ PieceImages PieceImages::begin(const Bitmap& picture, int cellPixels) {
     PieceImages images;
     images.cellPixels = std::max(1, cellPixels);
     images.marginPixels = static_cast<int>(std::ceil(JigsawCut::kMargin * static_cast<float>(images.cellPixels)));
-    images.whole = engine::Pictures::fromBitmap("puzzle:whole", picture);
+    images.whole = forScreen("puzzle:whole", picture);
     return images;
 }
 
@@ -81,9 +89,8 @@ bool PieceImages::addPiece(const Bitmap& picture, const JigsawCut& cut) {
         const engine::Polygon shape = piecePolygon(cut, k, c, m);
         const AlphaMask mask = PolygonRaster::mask(size, size, {shape});
         const int x0 = (k % cut.side()) * c - m, y0 = (k / cut.side()) * c - m;
-        pieces.push_back(
-            engine::Pictures::fromBitmap("puzzle:piece" + std::to_string(k + 1), pieceBitmap(picture, mask, x0, y0, bevel)));
-        shadows.push_back(engine::Pictures::fromBitmap("puzzle:shadow" + std::to_string(k + 1), shadowBitmap(mask, blur)));
+        pieces.push_back(forScreen("puzzle:piece" + std::to_string(k + 1), pieceBitmap(picture, mask, x0, y0, bevel)));
+        shadows.push_back(forScreen("puzzle:shadow" + std::to_string(k + 1), shadowBitmap(mask, blur)));
         engine::Polygon onPicture;
         for (const engine::Vec2& p : shape) onPicture.push_back(p + engine::Vec2{static_cast<float>(x0), static_cast<float>(y0)});
         for (engine::Polygon& box : PolygonRaster::stroke(onPicture, lineWidth, true)) strokes_.push_back(std::move(box));
@@ -92,7 +99,7 @@ bool PieceImages::addPiece(const Bitmap& picture, const JigsawCut& cut) {
     if (!outlines) {
         Bitmap lines(picture.width, picture.height);
         PolygonRaster::fill(lines, strokes_, {255, 255, 255, 230});
-        outlines = engine::Pictures::fromBitmap("puzzle:outlines", std::move(lines));
+        outlines = forScreen("puzzle:outlines", std::move(lines));
         strokes_ = {};
     }
     return true;

@@ -124,6 +124,7 @@ void PuzzleGame::start() {
         [[maybe_unused]] const puzzle::JigsawCut unused(setup.side, Random::draws());
         cut_ = kept->cut;
         images_ = kept->images;
+        imagesLosses_ = kept->losses;
         applyImages();
     } else {
         cut_.emplace(setup.side, Random::draws());
@@ -236,6 +237,8 @@ void PuzzleGame::update(float) {
     const Vec2 canvas = Canvas::size();
     if (std::abs(canvas.x - fittedCanvas_.x) > 0.01f || std::abs(canvas.y - fittedCanvas_.y) > 0.01f) fit();
     const int wanted = wantedPixels();
+    // The renderer lost the textures that held the pieces' pixels: the same cut, painted again.
+    if (images_ && imagesLosses_ != engine::Bitmap::handedOffLosses()) return render(renderedPixels());
     if (!images_ || wanted == renderedPixels()) {
         sizeSettle_ = 0;
         return;
@@ -253,6 +256,7 @@ void PuzzleGame::render(int pixels) {
     const int cell = std::max(1, pixels / setup.side);
     const Bitmap picture = puzzle::PuzzlePictures::draw(puzzlePictures[static_cast<size_t>(currentPuzzle)], cell * setup.side);
     images_ = puzzle::PieceImages::make(picture, *cut_, cell);
+    imagesLosses_ = engine::Bitmap::handedOffLosses();
     KeptPuzzle::keep({puzzlePictures[static_cast<size_t>(currentPuzzle)], cell, *cut_, *images_});
     applyImages();
 }

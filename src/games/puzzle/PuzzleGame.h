@@ -111,6 +111,7 @@ private:
     int difficulty_ = 2;
     std::optional<puzzle::JigsawCut> cut_;
     std::optional<puzzle::PieceImages> images_;
+    unsigned imagesLosses_ = 0; // engine::Bitmap::handedOffLosses() when images_ were made
     engine::Vec2 fittedCanvas_{};
     bool trayReleased_ = false;
     float sizeSettle_ = 0; // seconds the window has kept a size the images were not drawn for

@@ -1,3 +1,4 @@
+#include "games/puzzle/NextPuzzle.h"
 #include "games/puzzle/PuzzleScene.h"
 #include "shell/GameRegistry.h"
 #include "shell/UiKit.h"
@@ -6,10 +7,7 @@ namespace zintaro::puzzle {
 
 GameInfo registration() {
     GameInfo info{8, "Game8_Puzzle", {"拼图", "Puzle", "Quebra-cabeça"}, "puzzle_piece", ui::colors::blue, &buildScene};
-    // The next puzzle is not made ahead yet: its pieces and their textures, which copy them,
-    // fill most of the pictures' common budget and push out what the other games made ahead
-    // (Shapes' figures, Memory's cards), so every switch got slower. prepareNextPuzzle() is
-    // hooked in here once the pieces give their pixels to their textures.
+    info.makeAhead = &prepareNextPuzzle; // the picture and its pieces
     return info;
 }
 

@@ -373,6 +373,28 @@ TEST_F(PuzzleScene, ComingBackShowsThePiecesCutBeforeAndASolvedOneIsCutAnew) {
     EXPECT_NE(game().images()->whole, first);
 }
 
+// The pieces' pixels live in their textures: when a renderer loses them, the puzzle on screen
+// paints the same cut again at once, and the kept one is not shown by a later visit.
+TEST_F(PuzzleScene, TexturesLostWithTheRendererArePaintedAgain) {
+    const auto before = ready(2).images()->whole;
+    const std::vector<std::string> names = [&] {
+        std::vector<std::string> v;
+        for (int i = 0; i < static_cast<int>(game().pieces.size()); ++i) v.push_back(piece(i)->name());
+        return v;
+    }();
+    Bitmap::noteHandedOffLoss();
+    engine().frame();
+    const auto again = game().images()->whole;
+    EXPECT_NE(again, before);
+    EXPECT_EQ(again->width(), before->width());
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) EXPECT_EQ(piece(i)->name(), names[static_cast<size_t>(i)]);
+    EXPECT_EQ(piece(0)->find("forma")->find("fondo")->getComponent<Image>()->picture,
+              game().images()->pieces[std::stoul(names[0]) - 1]);
+
+    ready(2); // the puzzle painted again was kept, and is what the visit shows
+    EXPECT_EQ(game().images()->whole, again);
+}
+
 // A puzzle made ahead in quiet moments is the one the next visit shows, its pieces in the tray
 // order a visit that cut its own gets from the same seed; one made for another band is let go
 // when a visit keeps its own, so only one puzzle is held.
