@@ -223,6 +223,13 @@ struct MixerAudio::Impl {
         return std::make_unique<const Samples>(std::move(*converted));
     }
 
+    // Keeps a clip made (none when it failed) and starts what waited for it. Called under m.
+    void keep(const std::string& name, std::unique_ptr<const Samples> clip) {
+        const Samples* made = clip.get();
+        clips[name] = std::move(clip);
+        deliver(name, made);
+    }
+
     // Makes the clip at the queue's front, outside the lock, and starts what waited for it.
     void makeFront(std::unique_lock<std::mutex>& lock) {
         making = std::move(queue.front());
@@ -232,9 +239,7 @@ struct MixerAudio::Impl {
             lock.unlock();
             std::unique_ptr<const Samples> clip = makeClip(name);
             lock.lock();
-            const Samples* made = clip.get();
-            clips[name] = std::move(clip);
-            deliver(name, made);
+            keep(name, std::move(clip));
         }
         making.clear();
         if (queue.empty()) doneCv.notify_all();
@@ -249,8 +254,9 @@ struct MixerAudio::Impl {
         }
     }
 
-    // Where the worker lives: its own thread, or one clip a step between frames in the
-    // browser, which has no threads. Called under m.
+    // Where the worker lives: its own thread, or a step at a time between frames in the
+    // browser, which has no threads (a part of a synthesised clip, or a whole clip from
+    // another source). Called under m.
 #ifdef __EMSCRIPTEN__
     void startWorker() {}
     void wake() {
@@ -280,9 +286,7 @@ struct MixerAudio::Impl {
                 Log::error(Log::cat("audio: making sound \"", name, "\" failed: ", e.what()));
             }
             makers.erase(name);
-            const Samples* made = clip.get();
-            clips[name] = std::move(clip);
-            deliver(name, made);
+            keep(name, std::move(clip));
         }
         queue.pop_front();
         if (queue.empty()) doneCv.notify_all();
