@@ -186,6 +186,12 @@ std::size_t contentHash(const DrawList& list, const DrawCommand& c) {
 } // namespace
 
 DrawDamage DrawList::damageSince(const DrawList& previous) const {
+    return damageSince(previous, commands_.size(), previous.commands_.size());
+}
+
+DrawDamage DrawList::damageSince(const DrawList& previous, std::size_t count, std::size_t previousCount) const {
+    count = std::min(count, commands_.size());
+    previousCount = std::min(previousCount, previous.commands_.size());
     DrawDamage out;
     if (!sameColor(background, previous.background)) {
         out.whole = true;
@@ -193,19 +199,19 @@ DrawDamage DrawList::damageSince(const DrawList& previous) const {
     }
     // The commands both frames begin with alike are kept as they are (the matching below would
     // pair each with its own), so only the rest are hashed and matched.
-    const std::size_t lead = sameLeadingCommands(previous);
+    const std::size_t lead = std::min({sameLeadingCommands(previous), count, previousCount});
     // The previous frame's commands by what they draw, each list in drawing order.
     std::unordered_map<std::size_t, std::vector<std::size_t>> before;
-    before.reserve(previous.commands_.size() - lead);
-    for (std::size_t i = lead; i < previous.commands_.size(); ++i)
+    before.reserve(previousCount - lead);
+    for (std::size_t i = lead; i < previousCount; ++i)
         before[contentHash(previous, previous.commands_[i])].push_back(i);
-    std::vector<bool> kept(previous.commands_.size(), false);
+    std::vector<bool> kept(previousCount, false);
     std::fill(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(lead), true);
     // A command kept draws the same as one of the previous frame and keeps its order among the
     // kept ones (it comes after the last one kept there); every other command, old or new, is
     // damage.
     std::size_t next = lead; // the previous frame's commands before this one are passed
-    for (std::size_t n = lead; n < commands_.size(); ++n) {
+    for (std::size_t n = lead; n < count; ++n) {
         const DrawCommand& c = commands_[n];
         bool found = false;
         if (const auto it = before.find(contentHash(*this, c)); it != before.end())
@@ -218,7 +224,7 @@ DrawDamage DrawList::damageSince(const DrawList& previous) const {
             }
         if (!found) addDamage(out.rects, boundsOf(c));
     }
-    for (std::size_t i = 0; i < previous.commands_.size(); ++i)
+    for (std::size_t i = 0; i < previousCount; ++i)
         if (!kept[i]) addDamage(out.rects, previous.boundsOf(previous.commands_[i]));
     return out;
 }

@@ -76,6 +76,9 @@ public:
     // order, merged into at most a few rectangles. A command is matched with one of the
     // previous frame that draws the same, whatever made it.
     DrawDamage damageSince(const DrawList& previous) const;
+    // The same for the first `count` commands of this frame against the first `previousCount`
+    // of `previous` (the part of each that a backdrop holds).
+    DrawDamage damageSince(const DrawList& previous, std::size_t count, std::size_t previousCount) const;
     // The bounds of one command's triangles, in canvas units.
     Rect boundsOf(const DrawCommand& command) const;
 

@@ -36,6 +36,37 @@ VertexBounds boundsOf(const SDL_Vertex* v, uint32_t count) {
     return b;
 }
 
+// The pixel bounds of two triangles (six indices) and whether they make an upright rectangle,
+// which the software renderer draws as one scaled copy.
+VertexBounds quadBounds(const std::vector<SDL_Vertex>& vertices, const uint32_t* six) {
+    SDL_Vertex corners[6];
+    for (int k = 0; k < 6; ++k) corners[k] = vertices[six[k]];
+    VertexBounds b = boundsOf(corners, 6);
+    // Two triangles sharing a diagonal name four distinct corners.
+    int distinct = 0;
+    for (int k = 0; k < 6; ++k) distinct += std::find(six, six + k, six[k]) == six + k ? 1 : 0;
+    b.upright = b.upright && distinct == 4;
+    return b;
+}
+
+// Canvas rectangles to output pixels, rounded out a pixel for the smooth edges; adds up their area.
+std::vector<PixelRect> pixelRects(const DrawDamage& damage, Vec2 drawable, long long& area) {
+    const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+    const float s = drawable.y / CanvasSpace::kHeight;
+    std::vector<PixelRect> rects;
+    area = 0;
+    for (const Rect& r : damage.rects) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.x * s)) - 1);
+        const int x1 = std::min(w, static_cast<int>(std::ceil((r.x + r.w) * s)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(drawable.y - (r.y + r.h) * s)) - 1);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(drawable.y - r.y * s)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<long long>(x1 - x0) * (y1 - y0);
+    }
+    return rects;
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap) {}
@@ -136,8 +167,56 @@ bool SdlPainter::bake(const DrawList& list, std::size_t start, std::size_t comma
     drawCommands(list, start, commands);
     SDL_SetRenderTarget(renderer_, nullptr);
     backdrop_.commands = commands;
+    backdrop_.start = start;
+    backdrop_.clear = clear;
     backdrop_.frame = list;
+    backdrop_.lastDrawn = static_cast<long long>(w) * h;
     return true;
+}
+
+// A backdrop that differs from the new steady part in a few places is drawn again only there,
+// so a meter's step under a moving hand does not cost a whole frame.
+bool SdlPainter::patchBackdrop(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w,
+                               int h) {
+    if (!backdrop_.texture || backdrop_.commands == 0 || backdrop_.width != w || backdrop_.height != h ||
+        backdrop_.start != start || !sameSdlColor(sdlColor(backdrop_.clear), sdlColor(clear)))
+        return false;
+    const DrawDamage damage = list.damageSince(backdrop_.frame, commands, backdrop_.commands);
+    long long area = 0;
+    std::vector<PixelRect> rects = pixelRects(damage, {static_cast<float>(w), static_cast<float>(h)}, area);
+    if (damage.whole || area * 2 > static_cast<long long>(w) * h || !takeInWholeBlits(list, start, commands, rects, w, h))
+        return false;
+    if (SDL_SetRenderTarget(renderer_, backdrop_.texture) != 0) {
+        forgetBackdrop();
+        return false;
+    }
+    drawInRects(list, start, commands, rects, clear, false);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdrop_.commands = commands;
+    backdrop_.frame = list;
+    backdrop_.lastDrawn = 0;
+    for (const PixelRect& r : rects) backdrop_.lastDrawn += static_cast<long long>(r.w) * r.h;
+    return true;
+}
+
+// Each rectangle, clipped: the backdrop's pixels or the clear colour, then commands [from, to)
+// that reach into it.
+void SdlPainter::drawInRects(const DrawList& list, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
+                             Color clear, bool overBackdrop) {
+    for (const PixelRect& p : rects) {
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (overBackdrop) {
+            SDL_RenderCopy(renderer_, backdrop_.texture, &r, &r);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        drawCommands(list, from, to, &p);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 std::size_t SdlPainter::clearColour(const DrawList& list, Vec2 drawable, Color& clear) const {
@@ -172,7 +251,9 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
     steadyPrefix_ = shared;
     // A steady part longer than the backdrop holds (something that moved came to rest, or a
     // moving part went to the top) is drawn into it again, so it is not blended every frame.
-    if (steady && (!backdropHolds(list, w, h) || shared > backdrop_.commands)) bake(list, start, shared, clear, w, h);
+    if (steady && (!backdropHolds(list, w, h) || shared > backdrop_.commands) &&
+        !patchBackdrop(list, start, shared, clear, w, h))
+        bake(list, start, shared, clear, w, h);
 }
 
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
@@ -193,30 +274,32 @@ void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previ
 
 // The software renderer draws an upright textured rectangle as a scaled copy, whose samples
 // shift when the copy is clipped: a rectangle a damaged area cuts through is taken in whole.
-bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::vector<PixelRect>& rects, int w,
-                                  int h) const {
+bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::size_t to, std::vector<PixelRect>& rects,
+                                  int w, int h) const {
     const auto& cmds = list.commands();
     long long area = 0;
     for (PixelRect& r : rects) {
         for (bool grew = true; grew;) {
             grew = false;
-            for (std::size_t i = from; i < cmds.size(); ++i) {
+            for (std::size_t i = from; i < to; ++i) {
                 const DrawCommand& c = cmds[i];
-                if (c.vertexCount != 4 || !c.texture || c.texture == white_) continue;
-                const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, 4);
-                if (!b.upright) continue;
-                const int bx0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
-                const int by0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
-                const int bx1 = std::min(w, static_cast<int>(std::ceil(b.x1)) + 1);
-                const int by1 = std::min(h, static_cast<int>(std::ceil(b.y1)) + 1);
-                if (bx1 <= bx0 || by1 <= by0) continue;
-                const bool meets = bx0 < r.x + r.w && r.x < bx1 && by0 < r.y + r.h && r.y < by1;
-                const bool inside = bx0 >= r.x && by0 >= r.y && bx1 <= r.x + r.w && by1 <= r.y + r.h;
-                if (!meets || inside) continue;
-                const int nx0 = std::min(r.x, bx0), ny0 = std::min(r.y, by0);
-                const int nx1 = std::max(r.x + r.w, bx1), ny1 = std::max(r.y + r.h, by1);
-                r = {nx0, ny0, nx1 - nx0, ny1 - ny0};
-                grew = true;
+                if (!c.texture || c.texture == white_) continue;
+                for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
+                    const VertexBounds b = quadBounds(vertices_, list.indices().data() + c.firstIndex + q);
+                    if (!b.upright) continue;
+                    const int bx0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
+                    const int by0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
+                    const int bx1 = std::min(w, static_cast<int>(std::ceil(b.x1)) + 1);
+                    const int by1 = std::min(h, static_cast<int>(std::ceil(b.y1)) + 1);
+                    if (bx1 <= bx0 || by1 <= by0) continue;
+                    const bool meets = bx0 < r.x + r.w && r.x < bx1 && by0 < r.y + r.h && r.y < by1;
+                    const bool inside = bx0 >= r.x && by0 >= r.y && bx1 <= r.x + r.w && by1 <= r.y + r.h;
+                    if (!meets || inside) continue;
+                    const int nx0 = std::min(r.x, bx0), ny0 = std::min(r.y, by0);
+                    const int nx1 = std::max(r.x + r.w, bx1), ny1 = std::max(r.y + r.h, by1);
+                    r = {nx0, ny0, nx1 - nx0, ny1 - ny0};
+                    grew = true;
+                }
             }
         }
         area += static_cast<long long>(r.w) * r.h;
@@ -227,19 +310,8 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::v
 std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     const DrawDamage damage = list.damageSince(previous);
-    // Canvas rectangles to pixels, rounded out a pixel for the smooth edges.
-    const float s = drawable.y / CanvasSpace::kHeight;
-    std::vector<PixelRect> rects;
     long long area = 0;
-    for (const Rect& r : damage.rects) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(r.x * s)) - 1);
-        const int x1 = std::min(w, static_cast<int>(std::ceil((r.x + r.w) * s)) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor(drawable.y - (r.y + r.h) * s)) - 1);
-        const int y1 = std::min(h, static_cast<int>(std::ceil(drawable.y - r.y * s)) + 1);
-        if (x1 <= x0 || y1 <= y0) continue;
-        rects.push_back({x0, y0, x1 - x0, y1 - y0});
-        area += static_cast<long long>(x1 - x0) * (y1 - y0);
-    }
+    std::vector<PixelRect> rects = pixelRects(damage, drawable, area);
     // Most of the output changed: one whole frame costs no more.
     if (damage.whole || area * 2 > static_cast<long long>(w) * h) {
         draw(list, drawable, &previous);
@@ -252,24 +324,11 @@ std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawab
     keepBackdrop(list, &previous, start, clear, w, h);
     const bool backdrop = backdropHolds(list, w, h);
     const std::size_t from = backdrop ? backdrop_.commands : start;
-    if (!takeInWholeBlits(list, from, rects, w, h)) {
+    if (!takeInWholeBlits(list, from, list.commands().size(), rects, w, h)) {
         draw(list, drawable, &previous);
         return {{0, 0, w, h}};
     }
-    for (const PixelRect& p : rects) {
-        const SDL_Rect r{p.x, p.y, p.w, p.h};
-        SDL_RenderSetClipRect(renderer_, &r);
-        if (backdrop) {
-            SDL_RenderCopy(renderer_, backdrop_.texture, &r, &r);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        }
-        drawCommands(list, from, list.commands().size(), &p);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawInRects(list, from, list.commands().size(), rects, clear, backdrop);
     return rects;
 }
 

@@ -57,15 +57,20 @@ public:
     // Destroys every texture (before the renderer goes).
     void release();
 
-    // For tests and tools: how many leading commands the backdrop holds (0: none).
+    // For tests and tools: how many leading commands the backdrop holds (0: none), and the
+    // pixels its last change drew (the whole output when it was drawn afresh).
     std::size_t backdropCommands() const { return backdrop_.commands; }
+    long long backdropLastDrawn() const { return backdrop_.lastDrawn; }
 
 private:
     struct Backdrop {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::size_t commands = 0; // leading commands it holds (background included)
+        std::size_t start = 0;    // the first of them drawn (after the clear colour)
+        Color clear;
         DrawList frame;           // the frame it was drawn from
+        long long lastDrawn = 0;  // pixels drawn by its last change
     };
 
     void convert(const DrawList& list, Vec2 drawable);
@@ -77,9 +82,14 @@ private:
     bool backdropHolds(const DrawList& list, int w, int h) const;
     // Grows the rectangles over every upright textured rectangle they cut; false when they
     // then cover most of the output.
-    bool takeInWholeBlits(const DrawList& list, std::size_t from, std::vector<PixelRect>& rects, int w, int h) const;
+    // (commands [from, to) are looked at)
+    bool takeInWholeBlits(const DrawList& list, std::size_t from, std::size_t to, std::vector<PixelRect>& rects, int w,
+                          int h) const;
     void keepBackdrop(const DrawList& list, const DrawList* previous, std::size_t start, Color clear, int w, int h);
     bool bake(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
+    bool patchBackdrop(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
+    void drawInRects(const DrawList& list, std::size_t from, std::size_t to, const std::vector<PixelRect>& rects,
+                     Color clear, bool overBackdrop);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

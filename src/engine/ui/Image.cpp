@@ -58,8 +58,10 @@ void sliced(const DrawContext& ctx, const Image& img, const Picture& pic, const 
     int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const auto a = static_cast<uint32_t>(j * 4 + i);
-            for (uint32_t q : {a, a + 4, a + 5, a, a + 5, a + 1}) idx[n++] = q;
+            // Each cell is split along its top-left to bottom-right diagonal, as a quad is, so a
+            // software renderer copies it as a rectangle instead of filling two triangles.
+            const auto a = static_cast<uint32_t>(j * 4 + i); // the cell's bottom-left corner
+            for (uint32_t q : {a + 4, a + 5, a + 1, a + 4, a + 1, a}) idx[n++] = q;
         }
     ctx.list().addTriangles(pic.bitmap, v, 16, idx, static_cast<std::size_t>(n), &img.gameObject());
 }

@@ -137,6 +137,39 @@ TEST(DrawDamage, ManySmallChangesAreAFewRectangles) {
     for (bool steady : {false, true}) expectSamePixels(before, after, steady, "twelve moved");
 }
 
+// A meter's step under a hand that moves every frame: the backdrop under the hand takes the
+// new meter in where it changed, not as a whole frame drawn again, and the pixels stay the same.
+TEST(DrawDamage, AStepUnderAMovingPartRedrawsTheBackdropOnlyWhereItChanged) {
+    SoftwareSurface damaged, whole;
+    ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
+    auto frame = [](int f) {
+        std::vector<Thing> t = scene();
+        t[2].r.w = 320.0f + 8 * static_cast<float>(f / 10); // the card grows a step every ten frames
+        t.push_back({kStar, Pictures::get("ui:circle")->bitmap, {900.0f - 4 * static_cast<float>(f), 400, 90, 90},
+                     Color::rgba8(255, 220, 0, 230)});
+        return listOf(t);
+    };
+    DrawList shown = frame(0);
+    damaged.draw(shown, nullptr);
+    int patched = 0;
+    for (int f = 1; f < 40; ++f) {
+        const DrawList next = frame(f);
+        damaged.drawChanges(next, shown);
+        whole.draw(next, nullptr);
+        ASSERT_EQ(damaged.pixels(), whole.pixels()) << "frame " << f;
+        if (f > 10 && f % 10 == 2) {
+            // Two frames after the step the steady part is the card again, drawn in where it grew
+            // (with the bubble it cuts, a scaled copy taken in whole).
+            EXPECT_EQ(damaged.painter().backdropCommands(), next.commands().size() - 1) << "frame " << f;
+            EXPECT_LT(damaged.painter().backdropLastDrawn(), SoftwareSurface::kWidth * SoftwareSurface::kHeight / 3)
+                << "frame " << f;
+            ++patched;
+        }
+        shown = next;
+    }
+    EXPECT_EQ(patched, 3);
+}
+
 // A real scene's frames drawn both ways as it steps: on one surface only where each frame
 // changed, on the other whole; counts the frames whose pixels differ.
 class DrawnBothWays {
@@ -223,7 +256,9 @@ TEST(DrawDamage, APuzzlePieceDraggedOverLargePicturesDrawsLittle) {
     engine.pointerUp(press);
     EXPECT_EQ(frames.differing, 0);
     EXPECT_GT(drawn, 50);
-    EXPECT_LT(largest, SoftwareSurface::kWidth * SoftwareSurface::kHeight / 6);
+    // (a panel's stretched cells a rectangle cuts are copied whole, so a little more than the
+    // piece's two places)
+    EXPECT_LT(largest, SoftwareSurface::kWidth * SoftwareSurface::kHeight / 5);
 }
 
 } // namespace
