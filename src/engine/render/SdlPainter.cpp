@@ -69,7 +69,10 @@ std::vector<PixelRect> pixelRects(const DrawDamage& damage, Vec2 drawable, long 
 
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() { release(); }
 
@@ -96,6 +99,11 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
         const DrawVertex& v = in[i];
         vertices_[i] = {{v.position.x * s, h - v.position.y * s}, sdlColor(v.color), {v.uv.x, v.uv.y}};
     }
+    // The software renderer cuts every corner to a whole pixel, and a rectangle's width apart
+    // from its left edge, so neighbouring rectangles (a nine-sliced panel's cells) would leave
+    // a pixel's gap between them: corners are put on the nearest pixel here instead.
+    if (software_)
+        for (SDL_Vertex& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
 }
 
 void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {

@@ -96,6 +96,7 @@ private:
     std::shared_ptr<const Bitmap> white_;
     Backdrop backdrop_;
     std::size_t steadyPrefix_ = 0; // leading commands the last two drawn frames shared
+    bool software_ = false; // the renderer draws in software
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;

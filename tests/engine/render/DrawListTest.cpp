@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/TextRaster.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareSurface.h"
 #include "engine/gfx/Picture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -228,6 +229,35 @@ TEST_F(DrawListTest, NineSlicedBordersKeepTheirSizeAndShrinkTogether) {
         EXPECT_NEAR(v[1].uv.x, 1.0f / 3, 1e-4f) << "the border's part of the picture";
         EXPECT_NEAR(v[2].uv.x, 2.0f / 3, 1e-4f);
         EXPECT_NEAR(v[4].uv.y, 2.0f / 3, 1e-4f);
+    }
+}
+
+// The software renderer copies each cell as a rectangle of whole pixels: panels at places and
+// sizes between pixels still cover every pixel inside them, with no seam between the cells.
+TEST_F(DrawListTest, NineSlicedPanelsBetweenPixelsDrawWithoutSeams) {
+    const PictureRef pic = Pictures::fromBitmap("solid", Bitmap(30, 30, Rgba{255, 255, 255}), 10, 10, 10, 10);
+    const Color tint = Color::rgba8(40, 120, 200);
+    for (const auto& [at, size] : {std::pair{Vec2{500.3f, 300.7f}, Vec2{203.7f, 151.3f}},
+                                   std::pair{Vec2{321.9f, 411.1f}, Vec2{97.5f, 64.9f}}}) {
+        GameObject::destroyImmediate(GameObject::findGlobal("Canvas/Panel"));
+        auto* img = image("Panel", at, size);
+        img->picture = pic;
+        img->type = Image::Type::Sliced;
+        img->color = tint;
+        build();
+        SoftwareSurface surface;
+        ASSERT_TRUE(surface.ready()) << SDL_GetError();
+        surface.draw(list, nullptr);
+        // The panel in the surface's pixels (half the canvas), a pixel in from each edge.
+        const float s = static_cast<float>(SoftwareSurface::kHeight) / 720;
+        const int x0 = static_cast<int>(std::ceil((at.x - size.x / 2) * s)) + 1;
+        const int x1 = static_cast<int>(std::floor((at.x + size.x / 2) * s)) - 1;
+        const int y0 = static_cast<int>(std::ceil(SoftwareSurface::kHeight - (at.y + size.y / 2) * s)) + 1;
+        const int y1 = static_cast<int>(std::floor(SoftwareSurface::kHeight - (at.y - size.y / 2) * s)) - 1;
+        int wrong = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) wrong += surface.at(x, y) != 0x2878C8u ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "panel at " << at.x << ", " << at.y;
     }
 }
 
