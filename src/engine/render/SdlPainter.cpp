@@ -84,7 +84,7 @@ void SdlPainter::release() {
 void SdlPainter::forgetBackdrop() {
     if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
     backdrop_ = {};
-    steadyPrefix_ = 0;
+    sharedCount_ = 0;
 }
 
 void SdlPainter::sweep() { textures_.sweep(); }
@@ -250,18 +250,22 @@ bool SdlPainter::backdropHolds(const DrawList& list, int w, int h) const {
            list.sameLeadingCommands(backdrop_.frame) >= backdrop_.commands;
 }
 
-// The backdrop: the leading commands three drawn frames in a row shared.
+// The backdrop: the leading commands the last few drawn frames all shared (three frames at
+// first). Two parts that take turns to move (a pulsing button under a hint hand) leave the
+// backdrop under the lower one, instead of drawing it again each time the other moves.
 void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, std::size_t start, Color clear, int w,
                               int h) {
     if (!previous) return;
-    const std::size_t shared = list.sameLeadingCommands(*previous);
-    const bool steady = shared > start && shared == steadyPrefix_;
-    steadyPrefix_ = shared;
+    for (std::size_t k = kSteadyFrames - 1; k > 0; --k) shared_[k] = shared_[k - 1];
+    shared_[0] = list.sameLeadingCommands(*previous);
+    sharedCount_ = std::min(sharedCount_ + 1, kSteadyFrames);
+    if (sharedCount_ < 2) return;
+    const std::size_t steady = *std::min_element(shared_.begin(), shared_.begin() + sharedCount_);
     // A steady part longer than the backdrop holds (something that moved came to rest, or a
     // moving part went to the top) is drawn into it again, so it is not blended every frame.
-    if (steady && (!backdropHolds(list, w, h) || shared > backdrop_.commands) &&
-        !patchBackdrop(list, start, shared, clear, w, h))
-        bake(list, start, shared, clear, w, h);
+    if (steady > start && (!backdropHolds(list, w, h) || steady > backdrop_.commands) &&
+        !patchBackdrop(list, start, steady, clear, w, h))
+        bake(list, start, steady, clear, w, h);
 }
 
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {

@@ -15,6 +15,7 @@
 // - drawing over the frame the output still shows (`drawChanges`), only the rectangles where
 //   the new frame differs from it are drawn again, each clipped, from the backdrop or the
 //   clear colour up (the software renderer keeps its window surface between frames).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -95,7 +96,10 @@ private:
     TextureCache textures_;
     std::shared_ptr<const Bitmap> white_;
     Backdrop backdrop_;
-    std::size_t steadyPrefix_ = 0; // leading commands the last two drawn frames shared
+    // Leading commands each of the last drawn frames shared with the one before, newest first.
+    static constexpr std::size_t kSteadyFrames = 8;
+    std::array<std::size_t, kSteadyFrames> shared_{};
+    std::size_t sharedCount_ = 0;
     bool software_ = false; // the renderer draws in software
     bool geometryWarned_ = false;
     bool targetWarned_ = false;

@@ -157,9 +157,9 @@ TEST(DrawDamage, AStepUnderAMovingPartRedrawsTheBackdropOnlyWhereItChanged) {
         damaged.drawChanges(next, shown);
         whole.draw(next, nullptr);
         ASSERT_EQ(damaged.pixels(), whole.pixels()) << "frame " << f;
-        if (f > 10 && f % 10 == 2) {
-            // Two frames after the step the steady part is the card again, drawn in where it grew
-            // (with the bubble it cuts, a scaled copy taken in whole).
+        if (f > 10 && f % 10 == 9) {
+            // Once the card has kept still a few frames the steady part holds it again, drawn in
+            // where it grew (with the bubble it cuts, a scaled copy taken in whole).
             EXPECT_EQ(damaged.painter().backdropCommands(), next.commands().size() - 1) << "frame " << f;
             EXPECT_LT(damaged.painter().backdropLastDrawn(), SoftwareSurface::kWidth * SoftwareSurface::kHeight / 3)
                 << "frame " << f;

@@ -76,6 +76,29 @@ TEST(SdlPainter, TheBackdropFormsUnderSteadyFramesAndChangesNoPixel) {
     EXPECT_EQ(baked.pixels(), plain.pixels());
 }
 
+// A card that pulses and a ball above it that move by turns: the backdrop stays under the
+// card rather than taking the card in whenever only the ball moved.
+TEST(SdlPainter, TwoPartsThatMoveByTurnsKeepTheBackdropUnderBoth) {
+    SoftwareSurface turns, plain;
+    ASSERT_TRUE(turns.ready() && plain.ready()) << SDL_GetError();
+    DrawList last;
+    for (int k = 0; k < 20; ++k) {
+        DrawList list;
+        const float card = 2.0f * static_cast<float>((k + 1) / 2), ball = 3.0f * static_cast<float>(k / 2);
+        rect(list, Pictures::white()->bitmap, {0, 0, 1280, 720}, Color::rgba8(150, 215, 255));
+        rect(list, Pictures::get("ui:circle")->bitmap, {-60, -40, 400, 400}, Color::white().withAlpha(0.35f));
+        rect(list, Pictures::get("ui:button")->bitmap, {300, 200, 320 + card, 240}, Color::rgba8(255, 152, 0));
+        rect(list, Pictures::get("ui:circle")->bitmap, {700 + ball, 100, 120, 120}, Color::rgba8(220, 30, 30, 200));
+        turns.draw(list, k > 0 ? &last : nullptr);
+        plain.draw(list, nullptr);
+        EXPECT_EQ(turns.pixels(), plain.pixels()) << "frame " << k;
+        if (k >= 3) {
+            EXPECT_EQ(turns.painter().backdropCommands(), 2u) << "frame " << k;
+        }
+        last = list;
+    }
+}
+
 TEST(SdlPainter, ABackgroundThatLeavesACornerOrLetsTheClearThroughIsDrawn) {
     SoftwareSurface surface;
     ASSERT_TRUE(surface.ready()) << SDL_GetError();
