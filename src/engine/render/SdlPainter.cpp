@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Picture.h"
 #include "engine/render/CanvasSpace.h"
+#include "engine/render/TurnedQuad.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,10 @@ SdlPainter::~SdlPainter() { release(); }
 
 void SdlPainter::release() {
     textures_.clear();
+    reduced_.clear();
     forgetBackdrop();
+    if (turned_.texture) SDL_DestroyTexture(turned_.texture);
+    turned_ = {};
 }
 
 void SdlPainter::forgetBackdrop() {
@@ -87,12 +91,17 @@ void SdlPainter::forgetBackdrop() {
     sharedCount_ = 0;
 }
 
-void SdlPainter::sweep() { textures_.sweep(); }
+void SdlPainter::sweep() {
+    textures_.sweep();
+    reduced_.sweep();
+}
 
 // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
 void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     const float s = drawable.y / CanvasSpace::kHeight;
     const float h = drawable.y;
+    scale_ = s;
+    output_ = drawable;
     const auto& in = list.vertices();
     vertices_.resize(in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -104,6 +113,62 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     // a pixel's gap between them: corners are put on the nearest pixel here instead.
     if (software_)
         for (SDL_Vertex& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
+}
+
+// On the software renderer a picture turned or slanted (one textured quad that is not an upright
+// rectangle) is painted by TurnedQuad and copied upright.
+bool SdlPainter::turnable(const DrawCommand& c) const {
+    if (!software_ || c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture == white_ ||
+        c.texture->released() || c.texture->empty())
+        return false;
+    return !boundsOf(vertices_.data() + c.firstVertex, 4).upright;
+}
+
+bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const PixelRect* only) {
+    const uint32_t* six = list.indices().data() + c.firstIndex;
+    // Two triangles over the four corners that meet along a diagonal (0-2 or 1-3).
+    uint32_t corner[6];
+    for (int k = 0; k < 6; ++k) corner[k] = six[k] - c.firstVertex;
+    const auto uses = [&corner](uint32_t a, uint32_t b) { return std::count(corner, corner + 6, a) + std::count(corner, corner + 6, b); };
+    if (uses(0, 2) != 4 && uses(1, 3) != 4) return false;
+    const DrawVertex* v = list.vertices().data() + c.firstVertex;
+    const SDL_Color tint = sdlColor(v[0].color);
+    Vec2 corners[4], uv[4];
+    for (int k = 0; k < 4; ++k) {
+        if (!sameSdlColor(sdlColor(v[k].color), tint)) return false;
+        corners[k] = {v[k].position.x * scale_, output_.y - v[k].position.y * scale_};
+        uv[k] = v[k].uv;
+    }
+    const std::optional<TurnedQuad> quad = TurnedQuad::of(corners, uv, Rgba{tint.r, tint.g, tint.b, tint.a});
+    if (!quad) return false;
+    const PixelRect clip = only ? *only : PixelRect{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
+    // Sampled from a copy near the size shown: the longer of the two sides on screen.
+    const float shown = std::max(std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y),
+                                 std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y));
+    const float share = std::max(std::fabs(uv[1].x - uv[0].x) + std::fabs(uv[3].x - uv[0].x),
+                                std::fabs(uv[1].y - uv[0].y) + std::fabs(uv[3].y - uv[0].y));
+    const ReducedCopies::Copy source = reduced_.forSize(c.texture, share > 0 ? shown / share : shown);
+    const TurnedQuad drawn = quad->within(source.u0, source.v0, source.u1, source.v1);
+    if (!paintTurned(source.bitmap, drawn, clip.x, clip.y, clip.w, clip.h, turnedPixels_)) return true; // nothing to show
+    const int w = turnedPixels_.w, h = turnedPixels_.h;
+    if (!turned_.texture || turned_.width < w || turned_.height < h) {
+        if (turned_.texture) SDL_DestroyTexture(turned_.texture);
+        // Room to spare, so a shape turning in steps does not make a new texture each time.
+        turned_.width = std::max(w, turned_.width) + 64;
+        turned_.height = std::max(h, turned_.height) + 64;
+        turned_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            turned_.width, turned_.height);
+        if (!turned_.texture) {
+            turned_ = {};
+            return false;
+        }
+        SDL_SetTextureBlendMode(turned_.texture, SDL_BLENDMODE_BLEND);
+    }
+    // The renderer draws what it queued with this texture before it takes new pixels.
+    const SDL_Rect part{0, 0, w, h}, to{turnedPixels_.x, turnedPixels_.y, w, h};
+    SDL_UpdateTexture(turned_.texture, &part, turnedPixels_.argb.data(), w * 4);
+    SDL_RenderCopy(renderer_, turned_.texture, &part, &to);
+    return true;
 }
 
 void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {
@@ -123,13 +188,18 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
             ++i;
             continue;
         }
+        if (turnable(cmds[i]) && drawTurned(list, cmds[i], only)) {
+            ++i;
+            continue;
+        }
         // The white picture tinted is plain colour, which needs no texture.
         const bool plain = !cmds[i].texture || cmds[i].texture == white_;
         SDL_Texture* tex = plain ? nullptr : textures_.get(cmds[i].texture);
         const uint32_t firstVertex = cmds[i].firstVertex;
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;
-        while (j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd && reaches(cmds[j])) {
+        while (j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd && reaches(cmds[j]) &&
+               !turnable(cmds[j])) {
             vertexEnd += cmds[j].vertexCount;
             ++j;
         }
@@ -269,6 +339,7 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
 }
 
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
+    reduced_.fitBudget(); // copies made for the last frame may push older pictures out
     convert(list, drawable);
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     Color clear;
@@ -320,6 +391,7 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
 }
 
 std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
+    reduced_.fitBudget();
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     const DrawDamage damage = list.damageSince(previous);
     long long area = 0;

@@ -23,6 +23,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ReducedCopies.h"
+#include "engine/render/TurnedQuad.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -75,6 +77,9 @@ private:
     };
 
     void convert(const DrawList& list, Vec2 drawable);
+    bool turnable(const DrawCommand& command) const;
+    // Paints a turned picture's quad (false: it is no parallelogram, the renderer draws it).
+    bool drawTurned(const DrawList& list, const DrawCommand& command, const PixelRect* only);
     // Draws commands [from, to); with `only`, just those whose pixels may fall in it.
     void drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only = nullptr);
     // The clear colour and the first command to draw over it (the background taken out).
@@ -101,6 +106,15 @@ private:
     std::array<std::size_t, kSteadyFrames> shared_{};
     std::size_t sharedCount_ = 0;
     bool software_ = false; // the renderer draws in software
+    float scale_ = 1;       // output pixels per canvas unit, of the list converted last
+    Vec2 output_;           // its output size in pixels
+    struct Streaming {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    Streaming turned_;                // takes the pixels of each turned picture in turn
+    TurnedPixels turnedPixels_;
+    ReducedCopies reduced_;           // the pictures turned, near the size shown
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;
