@@ -70,7 +70,8 @@ std::vector<PixelRect> pixelRects(const DrawDamage& damage, Vec2 drawable, long 
 
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap), turned_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -80,9 +81,8 @@ SdlPainter::~SdlPainter() { release(); }
 void SdlPainter::release() {
     textures_.clear();
     reduced_.clear();
+    turned_.clear();
     forgetBackdrop();
-    if (turned_.texture) SDL_DestroyTexture(turned_.texture);
-    turned_ = {};
 }
 
 void SdlPainter::forgetBackdrop() {
@@ -94,6 +94,7 @@ void SdlPainter::forgetBackdrop() {
 void SdlPainter::sweep() {
     textures_.sweep();
     reduced_.sweep();
+    turned_.sweep();
 }
 
 // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
@@ -111,8 +112,33 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     // The software renderer cuts every corner to a whole pixel, and a rectangle's width apart
     // from its left edge, so neighbouring rectangles (a nine-sliced panel's cells) would leave
     // a pixel's gap between them: corners are put on the nearest pixel here instead.
-    if (software_)
-        for (SDL_Vertex& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
+    if (!software_) return;
+    for (SDL_Vertex& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
+    // A scaled copy reaching past the output is scaled whole into a picture of its full size
+    // first, each time it is drawn: a picture that does (a wide background, a track running
+    // off the sides) is cut to the output here, its part of the texture with it.
+    const float w = drawable.x;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture == white_) continue;
+        SDL_Vertex* q = vertices_.data() + c.firstVertex;
+        const VertexBounds b = boundsOf(q, 4);
+        if (!b.upright || b.x1 <= b.x0 || b.y1 <= b.y0 || (b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h)) continue;
+        // The texture coordinates at the rectangle's left and right, top and bottom edges.
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        for (int k = 0; k < 4; ++k) {
+            (q[k].position.x == b.x0 ? u0 : u1) = q[k].tex_coord.x;
+            (q[k].position.y == b.y0 ? v0 : v1) = q[k].tex_coord.y;
+        }
+        const float x0 = std::clamp(b.x0, 0.0f, w), x1 = std::clamp(b.x1, 0.0f, w);
+        const float y0 = std::clamp(b.y0, 0.0f, h), y1 = std::clamp(b.y1, 0.0f, h);
+        if (x1 <= x0 || y1 <= y0) continue; // wholly outside: the renderer skips it
+        for (int k = 0; k < 4; ++k) {
+            const bool left = q[k].position.x == b.x0, top = q[k].position.y == b.y0;
+            const float x = left ? x0 : x1, y = top ? y0 : y1;
+            q[k].position = {x, y};
+            q[k].tex_coord = {u0 + (x - b.x0) / (b.x1 - b.x0) * (u1 - u0), v0 + (y - b.y0) / (b.y1 - b.y0) * (v1 - v0)};
+        }
+    }
 }
 
 // On the software renderer a picture turned or slanted (one textured quad that is not an upright
@@ -141,7 +167,6 @@ bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const Pi
     }
     const std::optional<TurnedQuad> quad = TurnedQuad::of(corners, uv, Rgba{tint.r, tint.g, tint.b, tint.a});
     if (!quad) return false;
-    const PixelRect clip = only ? *only : PixelRect{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
     // Sampled from a copy near the size shown: the longer of the two sides on screen.
     const float shown = std::max(std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y),
                                  std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y));
@@ -149,26 +174,8 @@ bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const Pi
                                 std::fabs(uv[1].y - uv[0].y) + std::fabs(uv[3].y - uv[0].y));
     const ReducedCopies::Copy source = reduced_.forSize(c.texture, share > 0 ? shown / share : shown);
     const TurnedQuad drawn = quad->within(source.u0, source.v0, source.u1, source.v1);
-    if (!paintTurned(source.bitmap, drawn, clip.x, clip.y, clip.w, clip.h, turnedPixels_)) return true; // nothing to show
-    const int w = turnedPixels_.w, h = turnedPixels_.h;
-    if (!turned_.texture || turned_.width < w || turned_.height < h) {
-        if (turned_.texture) SDL_DestroyTexture(turned_.texture);
-        // Room to spare, so a shape turning in steps does not make a new texture each time.
-        turned_.width = std::max(w, turned_.width) + 64;
-        turned_.height = std::max(h, turned_.height) + 64;
-        turned_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            turned_.width, turned_.height);
-        if (!turned_.texture) {
-            turned_ = {};
-            return false;
-        }
-        SDL_SetTextureBlendMode(turned_.texture, SDL_BLENDMODE_BLEND);
-    }
-    // The renderer draws what it queued with this texture before it takes new pixels.
-    const SDL_Rect part{0, 0, w, h}, to{turnedPixels_.x, turnedPixels_.y, w, h};
-    SDL_UpdateTexture(turned_.texture, &part, turnedPixels_.argb.data(), w * 4);
-    SDL_RenderCopy(renderer_, turned_.texture, &part, &to);
-    return true;
+    const int clip[4] = {only ? only->x : 0, only ? only->y : 0, only ? only->w : 0, only ? only->h : 0};
+    return turned_.draw(c.texture, source.bitmap, drawn, only ? clip : nullptr);
 }
 
 void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {
@@ -340,6 +347,7 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
 
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
     reduced_.fitBudget(); // copies made for the last frame may push older pictures out
+    turned_.fitBudget();
     convert(list, drawable);
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     Color clear;
@@ -392,6 +400,7 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
 
 std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
     reduced_.fitBudget();
+    turned_.fitBudget();
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     const DrawDamage damage = list.damageSince(previous);
     long long area = 0;

@@ -24,7 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ReducedCopies.h"
-#include "engine/render/TurnedQuad.h"
+#include "engine/render/TurnedTextures.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -108,13 +108,8 @@ private:
     bool software_ = false; // the renderer draws in software
     float scale_ = 1;       // output pixels per canvas unit, of the list converted last
     Vec2 output_;           // its output size in pixels
-    struct Streaming {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
-    Streaming turned_;                // takes the pixels of each turned picture in turn
-    TurnedPixels turnedPixels_;
-    ReducedCopies reduced_;           // the pictures turned, near the size shown
+    ReducedCopies reduced_; // the pictures turned, near the size shown
+    TurnedTextures turned_;
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;

@@ -1,5 +1,6 @@
 #include "games/concentration/ConcentrationGame.h"
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -75,8 +76,12 @@ void ConcentrationGame::play(const Sound& sound) {
 
 void ConcentrationGame::update(float) {
     const float x = ballX();
-    // The ball rolls: one turn per circumference travelled.
-    if (ball) ball->transform().setLocalRotation(-x / kBallRadius * 180.0f / std::numbers::pi_v<float>);
+    // The ball rolls: one turn per circumference travelled, shown in steps of kRollStepDegrees,
+    // so its turned pictures repeat and are drawn from the few kept ones.
+    if (ball) {
+        const float turn = -x / kBallRadius * 180.0f / std::numbers::pi_v<float>;
+        ball->transform().setLocalRotation(std::round(turn / kRollStepDegrees) * kRollStepDegrees);
+    }
     // The hint, as the ball nears the target, until the first point is scored.
     const int whole = static_cast<int>(x);
     if (helpLayer && !helpLayer->activeSelf() && progress.overall() == 0 && whole >= 277 &&

@@ -35,6 +35,7 @@ public:
     static constexpr float kTargetX = 356;  // the target point
     static constexpr float kPointWorth = 0.13f;
     static constexpr float kBallRadius = 50; // for the ball's roll, in its own units
+    static constexpr float kRollStepDegrees = 12; // the roll as shown: thirty turned pictures
 
     // Points for the ball's anchored x (truncated toward zero): 4 within 2 of the target, then
     // 3, 2 and 1 in wider windows, 0 beyond.

@@ -1,0 +1,163 @@
+#include "engine/render/TurnedTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMostSeen = 512; // shapes remembered as drawn once, before starting afresh
+
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+} // namespace
+
+std::size_t TurnedTextures::KeyHash::operator()(const Key& k) const {
+    std::size_t h = 1469598103934665603ull;
+    for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+TurnedTextures::TurnedTextures(SDL_Renderer* renderer) : renderer_(renderer) { PixelBudget::shared().add(*this); }
+
+TurnedTextures::~TurnedTextures() {
+    PixelBudget::shared().remove(*this);
+    clear();
+}
+
+bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad,
+                          const int* clip) {
+    // The centre on a whole pixel: the shape about it is then the same wherever it is drawn.
+    Vec2 centre{};
+    for (const Vec2& c : quad.corners) centre = centre + c * 0.25f;
+    const Vec2 snapped{std::round(centre.x), std::round(centre.y)};
+    for (Vec2& c : quad.corners) c = c + (snapped - centre);
+    const int cx = static_cast<int>(snapped.x), cy = static_cast<int>(snapped.y);
+
+    const uintptr_t address = reinterpret_cast<uintptr_t>(&source);
+    Key key{static_cast<uint32_t>(address), static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32)};
+    std::size_t n = 2;
+    for (const Vec2& c : quad.corners) {
+        key[n++] = bitsOf(c.x - snapped.x);
+        key[n++] = bitsOf(c.y - snapped.y);
+    }
+    for (const Vec2& uv : quad.uv) {
+        key[n++] = bitsOf(uv.x);
+        key[n++] = bitsOf(uv.y);
+    }
+    key[n] = static_cast<uint32_t>(quad.tint.r) | quad.tint.g << 8 | quad.tint.b << 16 | static_cast<uint32_t>(quad.tint.a) << 24;
+
+    auto it = kept_.find(key);
+    if (it != kept_.end() && it->second.picture.lock() != picture) {
+        drop(it); // another picture at the same address
+        it = kept_.end();
+    }
+    if (it == kept_.end() && seen_.count(key)) {
+        // Drawn before: painted whole once and kept.
+        seen_.erase(key);
+        if (!paintTurned(source, quad, cx - 16384, cy - 16384, 32768, 32768, pixels_)) return true;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels_.w, pixels_.h);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, pixels_.argb.data(), pixels_.w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            const std::size_t bytes = pixels_.argb.size() * 4;
+            it = kept_.emplace(key, Kept{picture, t, pixels_.x - cx, pixels_.y - cy, pixels_.w, pixels_.h, bytes}).first;
+            bytes_ += bytes;
+            grew_ = true;
+        }
+    }
+    if (it != kept_.end()) {
+        Kept& k = it->second;
+        k.lastUse = PixelBudget::stamp();
+        k.lastUseMs = WallClock::nowMs();
+        const SDL_Rect to{cx + k.dx, cy + k.dy, k.w, k.h};
+        SDL_RenderCopy(renderer_, k.texture, nullptr, &to);
+        return true;
+    }
+    if (seen_.size() >= kMostSeen) seen_.clear();
+    seen_.insert(key);
+    const int whole[4] = {cx - 16384, cy - 16384, 32768, 32768};
+    const int* c = clip ? clip : whole;
+    if (!paintTurned(source, quad, c[0], c[1], c[2], c[3], pixels_)) return true; // nothing of it falls in the clip
+    if (!stream(pixels_.w, pixels_.h)) return false;
+    // The renderer draws what it queued with this texture before it takes new pixels.
+    const SDL_Rect part{0, 0, pixels_.w, pixels_.h}, to{pixels_.x, pixels_.y, pixels_.w, pixels_.h};
+    SDL_UpdateTexture(streaming_, &part, pixels_.argb.data(), pixels_.w * 4);
+    SDL_RenderCopy(renderer_, streaming_, &part, &to);
+    return true;
+}
+
+bool TurnedTextures::stream(int w, int h) {
+    if (streaming_ && streamingWidth_ >= w && streamingHeight_ >= h) return true;
+    if (streaming_) SDL_DestroyTexture(streaming_);
+    // Room to spare, so a shape turning in steps does not make a new texture each time.
+    streamingWidth_ = std::max(w, streamingWidth_) + 64;
+    streamingHeight_ = std::max(h, streamingHeight_) + 64;
+    streaming_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, streamingWidth_,
+                                   streamingHeight_);
+    if (!streaming_) {
+        streamingWidth_ = streamingHeight_ = 0;
+        return false;
+    }
+    SDL_SetTextureBlendMode(streaming_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void TurnedTextures::fitBudget() {
+    if (!grew_) return;
+    grew_ = false;
+    PixelBudget::shared().trim();
+}
+
+void TurnedTextures::drop(std::unordered_map<Key, Kept, KeyHash>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    kept_.erase(it);
+}
+
+void TurnedTextures::sweep() {
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        auto next = std::next(it);
+        if (it->second.picture.expired()) drop(it);
+        it = next;
+    }
+}
+
+void TurnedTextures::clear() {
+    while (!kept_.empty()) drop(kept_.begin());
+    seen_.clear();
+    if (streaming_) SDL_DestroyTexture(streaming_);
+    streaming_ = nullptr;
+    streamingWidth_ = streamingHeight_ = 0;
+}
+
+std::unordered_map<TurnedTextures::Key, TurnedTextures::Kept, TurnedTextures::KeyHash>::const_iterator
+TurnedTextures::oldest() const {
+    const double now = WallClock::nowMs();
+    auto found = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (now - it->second.lastUseMs >= kInUseMs && (found == kept_.end() || it->second.lastUse < found->second.lastUse))
+            found = it;
+    return found;
+}
+
+unsigned long long TurnedTextures::oldestUse() const {
+    const auto it = oldest();
+    return it == kept_.end() ? 0 : it->second.lastUse;
+}
+
+void TurnedTextures::dropOldest() {
+    const auto it = oldest();
+    if (it != kept_.end()) drop(kept_.find(it->first));
+}
+
+} // namespace engine
