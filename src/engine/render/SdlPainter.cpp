@@ -121,8 +121,22 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     for (const DrawCommand& c : list.commands()) {
         if (c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture == white_) continue;
         SDL_Vertex* q = vertices_.data() + c.firstVertex;
-        const VertexBounds b = boundsOf(q, 4);
-        if (!b.upright || b.x1 <= b.x0 || b.y1 <= b.y0 || (b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h)) continue;
+        VertexBounds b = boundsOf(q, 4);
+        if (!b.upright || b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        // A picture made for its size but placed across a pixel's edge is copied at its own size
+        // (a scaled copy is blended through a picture of its own each time).
+        const float texW = std::fabs(q[2].tex_coord.x - q[0].tex_coord.x) * static_cast<float>(c.texture->width);
+        const float texH = std::fabs(q[2].tex_coord.y - q[0].tex_coord.y) * static_cast<float>(c.texture->height);
+        const float sizeW = std::round(texW), sizeH = std::round(texH);
+        if (std::fabs(texW - sizeW) < 0.01f && std::fabs(texH - sizeH) < 0.01f && std::fabs(b.x1 - b.x0 - sizeW) <= 1 &&
+            std::fabs(b.y1 - b.y0 - sizeH) <= 1 && (b.x1 - b.x0 != sizeW || b.y1 - b.y0 != sizeH)) {
+            for (int k = 0; k < 4; ++k) {
+                if (q[k].position.x == b.x1) q[k].position.x = b.x0 + sizeW;
+                if (q[k].position.y == b.y1) q[k].position.y = b.y0 + sizeH;
+            }
+            b = boundsOf(q, 4);
+        }
+        if (b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h) continue;
         // The texture coordinates at the rectangle's left and right, top and bottom edges.
         float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
         for (int k = 0; k < 4; ++k) {
