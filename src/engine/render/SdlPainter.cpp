@@ -351,6 +351,16 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
     shared_[0] = list.sameLeadingCommands(*previous);
     sharedCount_ = std::min(sharedCount_ + 1, kSteadyFrames);
     if (sharedCount_ < 2) return;
+    // Something under the backdrop's top changed (a clock's next second): the backdrop takes the
+    // change in where it is, unless that happens frame after frame (then it moves on for good).
+    if (backdropHolds(list, w, h)) {
+        patchedInARow_ = 0;
+    } else if (patchedInARow_ < kMostPatchesInARow && backdrop_.commands > start &&
+               backdrop_.commands <= list.commands().size() &&
+               patchBackdrop(list, start, backdrop_.commands, clear, w, h)) {
+        ++patchedInARow_;
+        return;
+    }
     const std::size_t steady = *std::min_element(shared_.begin(), shared_.begin() + sharedCount_);
     // A steady part longer than the backdrop holds (something that moved came to rest, or a
     // moving part went to the top) is drawn into it again, so it is not blended every frame.

@@ -105,6 +105,8 @@ private:
     static constexpr std::size_t kSteadyFrames = 8;
     std::array<std::size_t, kSteadyFrames> shared_{};
     std::size_t sharedCount_ = 0;
+    static constexpr int kMostPatchesInARow = 3;
+    int patchedInARow_ = 0; // frames in a row whose change under the backdrop's top it took in
     bool software_ = false; // the renderer draws in software
     float scale_ = 1;       // output pixels per canvas unit, of the list converted last
     Vec2 output_;           // its output size in pixels

@@ -138,7 +138,8 @@ TEST(DrawDamage, ManySmallChangesAreAFewRectangles) {
 }
 
 // A meter's step under a hand that moves every frame: the backdrop under the hand takes the
-// new meter in where it changed, not as a whole frame drawn again, and the pixels stay the same.
+// new meter in where it changed, at once and without drawing itself again whole, and the
+// pixels stay the same.
 TEST(DrawDamage, AStepUnderAMovingPartRedrawsTheBackdropOnlyWhereItChanged) {
     SoftwareSurface damaged, whole;
     ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
@@ -151,23 +152,22 @@ TEST(DrawDamage, AStepUnderAMovingPartRedrawsTheBackdropOnlyWhereItChanged) {
     };
     DrawList shown = frame(0);
     damaged.draw(shown, nullptr);
-    int patched = 0;
     for (int f = 1; f < 40; ++f) {
         const DrawList next = frame(f);
         damaged.drawChanges(next, shown);
         whole.draw(next, nullptr);
         ASSERT_EQ(damaged.pixels(), whole.pixels()) << "frame " << f;
-        if (f > 10 && f % 10 == 9) {
-            // Once the card has kept still a few frames the steady part holds it again, drawn in
-            // where it grew (with the bubble it cuts, a scaled copy taken in whole).
+        if (f > 3) {
+            // Everything but the moving star, the card's steps taken in where it grew (with the
+            // bubble it cuts, a scaled copy taken in whole).
             EXPECT_EQ(damaged.painter().backdropCommands(), next.commands().size() - 1) << "frame " << f;
+        }
+        if (f >= 10) {
             EXPECT_LT(damaged.painter().backdropLastDrawn(), SoftwareSurface::kWidth * SoftwareSurface::kHeight / 3)
                 << "frame " << f;
-            ++patched;
         }
         shown = next;
     }
-    EXPECT_EQ(patched, 3);
 }
 
 // A real scene's frames drawn both ways as it steps: on one surface only where each frame
