@@ -53,8 +53,9 @@ ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& 
 }
 
 void ReducedCopies::sweep() {
+    const double now = WallClock::nowMs();
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.source.expired()) {
+        if (it->second.source.expired() || now - it->second.lastUseMs > kForgetMs) {
             bytes_ -= it->second.bytes;
             it = entries_.erase(it);
         } else {

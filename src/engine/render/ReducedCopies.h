@@ -18,6 +18,7 @@ namespace engine {
 class ReducedCopies : public PixelBudget::Holder {
 public:
     static constexpr double kInUseMs = 1000; // copies drawn this recently stay (WallClock)
+    static constexpr double kForgetMs = 3000; // not drawn for this long: gone at the next sweep
 
     ReducedCopies();
     ~ReducedCopies() override;
@@ -31,7 +32,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     Copy forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels);
-    // Forgets the copies of bitmaps nobody holds any more.
+    // Forgets the copies of bitmaps nobody holds any more or nobody drew for kForgetMs.
     void sweep();
     // After a frame that made copies: the pictures' caches together back within the budget.
     void fitBudget();

@@ -125,9 +125,10 @@ void TurnedTextures::drop(std::unordered_map<Key, Kept, KeyHash>::iterator it) {
 }
 
 void TurnedTextures::sweep() {
+    const double now = WallClock::nowMs();
     for (auto it = kept_.begin(); it != kept_.end();) {
         auto next = std::next(it);
-        if (it->second.picture.expired()) drop(it);
+        if (it->second.picture.expired() || now - it->second.lastUseMs > kForgetMs) drop(it);
         it = next;
     }
 }

@@ -24,6 +24,7 @@ namespace engine {
 class TurnedTextures : public PixelBudget::Holder {
 public:
     static constexpr double kInUseMs = 1000; // kept shapes drawn this recently stay (WallClock)
+    static constexpr double kForgetMs = 3000; // not drawn for this long: gone at the next sweep
 
     explicit TurnedTextures(SDL_Renderer* renderer);
     ~TurnedTextures() override;
@@ -33,7 +34,7 @@ public:
     // Draws `quad` of `picture`, sampled from `source` (the picture or a smaller copy of it);
     // with `clip` (x, y, w, h), what falls in it at least. False when it could not.
     bool draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad, const int* clip);
-    // Forgets the shapes of pictures nobody holds any more.
+    // Forgets the shapes of pictures nobody holds any more or nobody drew for kForgetMs.
     void sweep();
     // After a frame that kept shapes: the pictures' caches together back within the budget.
     void fitBudget();
