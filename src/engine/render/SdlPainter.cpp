@@ -68,6 +68,18 @@ std::vector<PixelRect> pixelRects(const DrawDamage& damage, Vec2 drawable, long 
     return rects;
 }
 
+// Whether the upright quad at `six` shows the whole texture at its own size: the software
+// renderer then copies it unscaled, and a clipped copy samples alike. (A part of a texture is
+// left out: the renderer rounds its edges down, which may scale it after all.)
+bool copiedOneToOne(const std::vector<SDL_Vertex>& vertices, const Bitmap& texture, const uint32_t* six,
+                    const VertexBounds& b) {
+    for (int k = 0; k < 6; ++k) {
+        const SDL_FPoint& t = vertices[six[k]].tex_coord;
+        if ((t.x != 0 && t.x != 1) || (t.y != 0 && t.y != 1)) return false;
+    }
+    return b.x1 - b.x0 == static_cast<float>(texture.width) && b.y1 - b.y0 == static_cast<float>(texture.height);
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
@@ -189,7 +201,9 @@ bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const Pi
     const ReducedCopies::Copy source = reduced_.forSize(c.texture, share > 0 ? shown / share : shown);
     const TurnedQuad drawn = quad->within(source.u0, source.v0, source.u1, source.v1);
     const int clip[4] = {only ? only->x : 0, only ? only->y : 0, only ? only->w : 0, only ? only->h : 0};
-    return turned_.draw(c.texture, source.bitmap, drawn, only ? clip : nullptr);
+    // Kept only from the screen's redrawn rectangles, where the same shape comes back frame after
+    // frame (whole frames and the backdrop draw everything once).
+    return turned_.draw(c.texture, source.bitmap, drawn, only ? clip : nullptr, only && !intoBackdrop_);
 }
 
 void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {
@@ -263,7 +277,9 @@ bool SdlPainter::bake(const DrawList& list, std::size_t start, std::size_t comma
     }
     SDL_SetRenderDrawColor(renderer_, clear.r8(), clear.g8(), clear.b8(), 255);
     SDL_RenderClear(renderer_);
+    intoBackdrop_ = true;
     drawCommands(list, start, commands);
+    intoBackdrop_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     backdrop_.commands = commands;
     backdrop_.start = start;
@@ -289,7 +305,9 @@ bool SdlPainter::patchBackdrop(const DrawList& list, std::size_t start, std::siz
         forgetBackdrop();
         return false;
     }
+    intoBackdrop_ = true;
     drawInRects(list, start, commands, rects, clear, false);
+    intoBackdrop_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     backdrop_.commands = commands;
     backdrop_.frame = list;
@@ -400,8 +418,9 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
                 const DrawCommand& c = cmds[i];
                 if (!c.texture || c.texture == white_) continue;
                 for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
-                    const VertexBounds b = quadBounds(vertices_, list.indices().data() + c.firstIndex + q);
-                    if (!b.upright) continue;
+                    const uint32_t* six = list.indices().data() + c.firstIndex + q;
+                    const VertexBounds b = quadBounds(vertices_, six);
+                    if (!b.upright || copiedOneToOne(vertices_, *c.texture, six, b)) continue;
                     const int bx0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
                     const int by0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
                     const int bx1 = std::min(w, static_cast<int>(std::ceil(b.x1)) + 1);

@@ -108,6 +108,7 @@ private:
     static constexpr int kMostPatchesInARow = 3;
     int patchedInARow_ = 0; // frames in a row whose change under the backdrop's top it took in
     bool software_ = false; // the renderer draws in software
+    bool intoBackdrop_ = false; // drawing the backdrop's texture
     float scale_ = 1;       // output pixels per canvas unit, of the list converted last
     Vec2 output_;           // its output size in pixels
     ReducedCopies reduced_; // the pictures turned, near the size shown

@@ -35,7 +35,7 @@ TurnedTextures::~TurnedTextures() {
 }
 
 bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad,
-                          const int* clip) {
+                          const int* clip, bool mayKeep) {
     // The centre on a whole pixel: the shape about it is then the same wherever it is drawn.
     Vec2 centre{};
     for (const Vec2& c : quad.corners) centre = centre + c * 0.25f;
@@ -61,7 +61,7 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
         drop(it); // another picture at the same address
         it = kept_.end();
     }
-    if (it == kept_.end() && seen_.count(key)) {
+    if (it == kept_.end() && mayKeep && seen_.count(key)) {
         // Drawn before: painted whole once and kept.
         seen_.erase(key);
         if (!paintTurned(source, quad, cx - 16384, cy - 16384, 32768, 32768, pixels_)) return true;
@@ -83,8 +83,10 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
         SDL_RenderCopy(renderer_, k.texture, nullptr, &to);
         return true;
     }
-    if (seen_.size() >= kMostSeen) seen_.clear();
-    seen_.insert(key);
+    if (mayKeep) {
+        if (seen_.size() >= kMostSeen) seen_.clear();
+        seen_.insert(key);
+    }
     const int whole[4] = {cx - 16384, cy - 16384, 32768, 32768};
     const int* c = clip ? clip : whole;
     if (!paintTurned(source, quad, c[0], c[1], c[2], c[3], pixels_)) return true; // nothing of it falls in the clip

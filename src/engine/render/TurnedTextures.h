@@ -32,8 +32,11 @@ public:
     TurnedTextures& operator=(const TurnedTextures&) = delete;
 
     // Draws `quad` of `picture`, sampled from `source` (the picture or a smaller copy of it);
-    // with `clip` (x, y, w, h), what falls in it at least. False when it could not.
-    bool draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad, const int* clip);
+    // with `clip` (x, y, w, h), what falls in it at least. False when it could not. With
+    // `mayKeep` false (a whole frame, the backdrop) it keeps nothing, so a board of tilted
+    // pictures is not kept whole at once.
+    bool draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad, const int* clip,
+              bool mayKeep);
     // Forgets the shapes of pictures nobody holds any more or nobody drew for kForgetMs.
     void sweep();
     // After a frame that kept shapes: the pictures' caches together back within the budget.
