@@ -12,7 +12,7 @@ ReducedCopies::~ReducedCopies() { PixelBudget::shared().remove(*this); }
 
 ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels) {
     const auto longer = [](const Bitmap& b) { return static_cast<float>(std::max(b.width, b.height)); };
-    if (bitmap->released() || bitmap->empty()) return {*bitmap};
+    if (bitmap->released() || bitmap->empty()) return {*bitmap, bitmap};
     auto it = entries_.find(bitmap.get());
     if (it != entries_.end() && it->second.source.lock() != bitmap) { // an old bitmap at the same address
         bytes_ -= it->second.bytes;
@@ -33,23 +33,23 @@ ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& 
     }
     Entry& e = it->second;
     e.lastUse = PixelBudget::stamp();
-    const Bitmap* best = bitmap.get();
+    std::shared_ptr<const Bitmap> best = bitmap;
     bool made = false;
     for (std::size_t level = 0; longer(*bitmap) >= 2 * pixels; ++level) {
         if (level == e.halves.size()) {
             const Bitmap& from = *best;
             if (from.width < 2 || from.height < 2) break;
-            e.halves.push_back(from.resized(from.width / 2, from.height / 2));
-            e.bytes += e.halves.back().bytes();
-            bytes_ += e.halves.back().bytes();
+            e.halves.push_back(std::make_shared<const Bitmap>(from.resized(from.width / 2, from.height / 2)));
+            e.bytes += e.halves.back()->bytes();
+            bytes_ += e.halves.back()->bytes();
             made = true;
         }
-        if (longer(e.halves[level]) < pixels) break;
-        best = &e.halves[level];
+        if (longer(*e.halves[level]) < pixels) break;
+        best = e.halves[level];
     }
     e.lastUseMs = WallClock::nowMs();
     grew_ = grew_ || made;
-    return {*best, e.u0, e.v0, e.u1, e.v1};
+    return {*best, best, e.u0, e.v0, e.u1, e.v1};
 }
 
 void ReducedCopies::sweep() {

@@ -1,7 +1,8 @@
 #pragma once
-// Smaller copies of bitmaps drawn turned at a fraction of their size (the shapes' 256-pixel
-// figures turn at about 70 pixels): sampling a copy near the size shown is smoother and reads a
-// fraction of the memory. Each copy is half the one before, made smoothly (Bitmap::resized).
+// Smaller copies of bitmaps drawn at a fraction of their size on the software renderer (the
+// shapes' 256-pixel figures turn at about 70 pixels, the cups are drawn at twice their size):
+// sampling a copy near the size shown is smoother and reads a fraction of the memory, and an
+// upright picture then often needs no scaling at all. Each copy is half the one before, made smoothly (Bitmap::resized).
 // They count against the pictures' budget (PixelBudget), least recently drawn first, and go
 // when their bitmap goes. Main thread only.
 #include <cstddef>
@@ -29,6 +30,7 @@ public:
     // and the part of it (0..1) that is not clear, a pixel wider.
     struct Copy {
         const Bitmap& bitmap;
+        std::shared_ptr<const Bitmap> shared; // the same, for a texture of its own
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     Copy forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels);
@@ -45,7 +47,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const Bitmap> source;
-        std::deque<Bitmap> halves; // half, a quarter, ... (each stays in place as more are made)
+        std::deque<std::shared_ptr<const Bitmap>> halves; // half, a quarter, ...
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // the drawn part of the bitmap
         std::size_t bytes = 0;
         unsigned long long lastUse = 0; // PixelBudget::stamp()

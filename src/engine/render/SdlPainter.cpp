@@ -176,6 +176,24 @@ bool SdlPainter::turnable(const DrawCommand& c) const {
     return !boundsOf(vertices_.data() + c.firstVertex, 4).upright;
 }
 
+// On the software renderer an upright picture shown at half its size or less (one drawn at
+// twice its size for sharp screens) is copied from a smaller copy near the size shown.
+std::shared_ptr<const Bitmap> SdlPainter::reducedFor(const DrawCommand& c) {
+    if (!software_ || c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture->released() ||
+        c.texture->empty())
+        return nullptr;
+    const SDL_Vertex* q = vertices_.data() + c.firstVertex;
+    const VertexBounds b = boundsOf(q, 4);
+    if (!b.upright) return nullptr;
+    for (int k = 0; k < 4; ++k)
+        if ((q[k].tex_coord.x != 0 && q[k].tex_coord.x != 1) || (q[k].tex_coord.y != 0 && q[k].tex_coord.y != 1))
+            return nullptr; // a part of a picture
+    if (2 * (b.x1 - b.x0) > static_cast<float>(c.texture->width) || 2 * (b.y1 - b.y0) > static_cast<float>(c.texture->height))
+        return nullptr;
+    const ReducedCopies::Copy copy = reduced_.forSize(c.texture, std::max(b.x1 - b.x0, b.y1 - b.y0));
+    return copy.shared == c.texture ? nullptr : copy.shared;
+}
+
 bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const PixelRect* only) {
     const uint32_t* six = list.indices().data() + c.firstIndex;
     // Two triangles over the four corners that meet along a diagonal (0-2 or 1-3).
@@ -229,12 +247,13 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
         }
         // The white picture tinted is plain colour, which needs no texture.
         const bool plain = !cmds[i].texture || cmds[i].texture == white_;
-        SDL_Texture* tex = plain ? nullptr : textures_.get(cmds[i].texture);
+        const std::shared_ptr<const Bitmap> reduced = plain ? nullptr : reducedFor(cmds[i]);
+        SDL_Texture* tex = plain ? nullptr : textures_.get(reduced ? reduced : cmds[i].texture);
         const uint32_t firstVertex = cmds[i].firstVertex;
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;
-        while (j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd && reaches(cmds[j]) &&
-               !turnable(cmds[j])) {
+        while (!reduced && j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd &&
+               reaches(cmds[j]) && !turnable(cmds[j]) && !reducedFor(cmds[j])) {
             vertexEnd += cmds[j].vertexCount;
             ++j;
         }

@@ -78,6 +78,8 @@ private:
 
     void convert(const DrawList& list, Vec2 drawable);
     bool turnable(const DrawCommand& command) const;
+    // A smaller copy of the command's picture to copy it from (null: the picture itself).
+    std::shared_ptr<const Bitmap> reducedFor(const DrawCommand& command);
     // Paints a turned picture's quad (false: it is no parallelogram, the renderer draws it).
     bool drawTurned(const DrawList& list, const DrawCommand& command, const PixelRect* only);
     // Draws commands [from, to); with `only`, just those whose pixels may fall in it.
