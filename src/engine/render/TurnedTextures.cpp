@@ -39,8 +39,11 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
     // The centre on a whole pixel: the shape about it is then the same wherever it is drawn.
     Vec2 centre{};
     for (const Vec2& c : quad.corners) centre = centre + c * 0.25f;
+    // The shape about it is put on a 1/256-pixel grid, so float noise in a moving object's
+    // corners does not make it another shape.
     const Vec2 snapped{std::round(centre.x), std::round(centre.y)};
-    for (Vec2& c : quad.corners) c = c + (snapped - centre);
+    for (Vec2& c : quad.corners)
+        c = snapped + Vec2{std::round((c.x - centre.x) * 256) / 256, std::round((c.y - centre.y) * 256) / 256};
     const int cx = static_cast<int>(snapped.x), cy = static_cast<int>(snapped.y);
 
     const uintptr_t address = reinterpret_cast<uintptr_t>(&source);
