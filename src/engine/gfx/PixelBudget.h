@@ -46,4 +46,17 @@ private:
     std::atomic<std::size_t> budget_{kTablet};
 };
 
+// The entry of a cache's map that goes first: the least recently used (its `lastUse` stamp)
+// among those `mayGo` allows that were not drawn within `graceMs` of `nowMs` (their
+// `lastUseMs`), so what is on screen is never made again every frame; end() when none may go.
+template <class Map, class MayGo>
+typename Map::const_iterator leastRecentlyUsed(const Map& map, double nowMs, double graceMs, MayGo mayGo) {
+    auto found = map.end();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (mayGo(it->second) && nowMs - it->second.lastUseMs >= graceMs &&
+            (found == map.end() || it->second.lastUse < found->second.lastUse))
+            found = it;
+    return found;
+}
+
 } // namespace engine

@@ -75,14 +75,8 @@ void ReducedCopies::clear() {
     bytes_ = 0;
 }
 
-// The copies drawn least recently that may go: none drawn within kInUseMs.
 std::unordered_map<const Bitmap*, ReducedCopies::Entry>::const_iterator ReducedCopies::oldest() const {
-    const double now = WallClock::nowMs();
-    auto found = entries_.end();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (now - it->second.lastUseMs >= kInUseMs && (found == entries_.end() || it->second.lastUse < found->second.lastUse))
-            found = it;
-    return found;
+    return leastRecentlyUsed(entries_, WallClock::nowMs(), kInUseMs, [](const Entry&) { return true; });
 }
 
 unsigned long long ReducedCopies::oldestUse() const {

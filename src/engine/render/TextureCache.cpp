@@ -110,16 +110,10 @@ void TextureCache::destroy(Entry& e) {
 }
 
 const TextureCache::Entry* TextureCache::oldestCopy(const Bitmap** key) const {
-    const double now = WallClock::nowMs();
-    const Entry* oldest = nullptr;
-    for (const auto& [bitmap, e] : textures_) {
-        if (!e.copy || now - e.lastUseMs < kInUseMs) continue;
-        if (!oldest || e.lastUse < oldest->lastUse) {
-            oldest = &e;
-            if (key) *key = bitmap;
-        }
-    }
-    return oldest;
+    const auto it = leastRecentlyUsed(textures_, WallClock::nowMs(), kInUseMs, [](const Entry& e) { return e.copy; });
+    if (it == textures_.end()) return nullptr;
+    if (key) *key = it->first;
+    return &it->second;
 }
 
 unsigned long long TextureCache::oldestUse() const {

@@ -148,12 +148,7 @@ void TurnedTextures::clear() {
 
 std::unordered_map<TurnedTextures::Key, TurnedTextures::Kept, TurnedTextures::KeyHash>::const_iterator
 TurnedTextures::oldest() const {
-    const double now = WallClock::nowMs();
-    auto found = kept_.end();
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
-        if (now - it->second.lastUseMs >= kInUseMs && (found == kept_.end() || it->second.lastUse < found->second.lastUse))
-            found = it;
-    return found;
+    return leastRecentlyUsed(kept_, WallClock::nowMs(), kInUseMs, [](const Kept&) { return true; });
 }
 
 unsigned long long TurnedTextures::oldestUse() const {
