@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -31,10 +33,26 @@ Canvas* Canvas::rootCanvasOf(const GameObject& o) {
 namespace {
 bool live(const Component& c) { return c.isActiveAndEnabled() && !c.destroyed(); }
 
+// A subtree drawn after the rest of its draw group's tree, with the context it had in place.
+struct DrawnLater {
+    const GameObject* object;
+    DrawContext at;
+};
+
+template <class T> bool has(const GameObject& o) {
+    const T* c = o.getComponent<T>();
+    return c && live(*c);
+}
+
 // One UI object and its subtree: the groups' alpha, then the object's drawables in component
-// order, then the children in tree order (so later ones end on top).
-void drawTree(const GameObject& o, const DrawContext& at) {
+// order, then the children in tree order (so later ones end on top). Inside a draw group
+// (`later` set), an object marked DrawnOverGroup waits until the group's tree is drawn.
+void drawTree(const GameObject& o, const DrawContext& at, std::vector<DrawnLater>* later = nullptr) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (later && has<DrawnOverGroup>(o)) {
+        later->push_back({&o, at});
+        return;
+    }
     float alpha = at.alpha();
     // The cached lookups first: most objects have no group and many draw nothing, and a type
     // test per component of every object each frame is what large boards pay for.
@@ -48,7 +66,15 @@ void drawTree(const GameObject& o, const DrawContext& at) {
             if (!live(*c)) continue;
             if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && d->drawsInLayer()) d->draw(here);
         }
-    for (const auto& child : o.children()) drawTree(*child, at.at(at.matrix() * child->transform().localMatrix(), alpha));
+    if (has<DrawGroup>(o)) {
+        std::vector<DrawnLater> mine;
+        for (const auto& child : o.children())
+            drawTree(*child, at.at(at.matrix() * child->transform().localMatrix(), alpha), &mine);
+        for (const DrawnLater& d : mine) drawTree(*d.object, d.at); // (a group inside it orders its own)
+        return;
+    }
+    for (const auto& child : o.children())
+        drawTree(*child, at.at(at.matrix() * child->transform().localMatrix(), alpha), later);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "games/shapes/ShapesScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/DrawGroup.h"
 #include "games/common/CardSceneParts.h"
 #include "games/common/PictureGameParts.h"
 #include "games/shapes/ShapesGame.h"
@@ -48,6 +49,7 @@ GameObject* targetBadge(GameObject* parent) {
     GameObject* glass = ui::stretched(badge, "Picture", 5);
     ui::addPicture(glass, "magnifying_glass");
     ui::addPulse(badge, 0.1f, 1.4f);
+    badge->addComponent<DrawnOverGroup>();
     badge->setActive(false);
     return badge;
 }
@@ -65,6 +67,10 @@ void buildScene() {
     GameObject* board = common::boardArea(canvas, 8, 8, 8, kTopBand);
     GameObject* card = common::pictureCard(canvas, "Carta", kFace, 0.17f);
     card->setActive(false);
+    // The figures (and the target's badge) are drawn over all the cards, so the cards lie still
+    // under the figures that turn.
+    board->addComponent<DrawGroup>();
+    card->find("Imatge")->addComponent<DrawnOverGroup>();
 
     GameObject* controller = GameObject::create("Game7_Shapes", canvas);
     controller->addComponent<AudioSource>();

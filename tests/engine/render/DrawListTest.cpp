@@ -16,6 +16,7 @@
 #include "engine/gfx/Picture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -133,6 +134,20 @@ TEST_F(DrawListTest, WorldByDepthThenCanvasesBySortOrderThenTreeOrder) {
     build();
     EXPECT_EQ(order(), (std::vector<std::string>{"Far", "TieLow", "TieHigh", "Near", "Second", "First", "OnTop"}))
         << "moving an object to the end puts it on top";
+}
+
+// A draw group draws its marked objects after the rest of its tree, and only its own: what
+// follows the group still goes on top.
+TEST_F(DrawListTest, ADrawGroupDrawsItsMarkedObjectsOverTheRestOfItsTree) {
+    Image* board = image("Board", {300, 300}, {400, 400});
+    board->gameObject().addComponent<DrawGroup>();
+    for (const char* card : {"CardA", "CardB"}) {
+        Image* c = image(card, {0, 0}, {100, 100}, &board->gameObject());
+        image(std::string(card) + "Figure", {0, 0}, {50, 50}, &c->gameObject())->gameObject().addComponent<DrawnOverGroup>();
+    }
+    image("Overlay", {300, 300}, {600, 600});
+    build();
+    EXPECT_EQ(order(), (std::vector<std::string>{"Board", "CardA", "CardB", "CardAFigure", "CardBFigure", "Overlay"}));
 }
 
 TEST_F(DrawListTest, TellsAFrameThatDrawsTheSameFromOneThatChanged) {
