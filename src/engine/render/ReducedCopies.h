@@ -9,7 +9,6 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelBudget.h"

@@ -68,15 +68,18 @@ std::vector<PixelRect> pixelRects(const DrawDamage& damage, Vec2 drawable, long 
     return rects;
 }
 
+// A corner of a quad that shows its whole texture (not a part of it, a nine-slice's cell).
+bool atTextureCorner(const SDL_Vertex& v) {
+    return (v.tex_coord.x == 0 || v.tex_coord.x == 1) && (v.tex_coord.y == 0 || v.tex_coord.y == 1);
+}
+
 // Whether the upright quad at `six` shows the whole texture at its own size: the software
 // renderer then copies it unscaled, and a clipped copy samples alike. (A part of a texture is
 // left out: the renderer rounds its edges down, which may scale it after all.)
 bool copiedOneToOne(const std::vector<SDL_Vertex>& vertices, const Bitmap& texture, const uint32_t* six,
                     const VertexBounds& b) {
-    for (int k = 0; k < 6; ++k) {
-        const SDL_FPoint& t = vertices[six[k]].tex_coord;
-        if ((t.x != 0 && t.x != 1) || (t.y != 0 && t.y != 1)) return false;
-    }
+    for (int k = 0; k < 6; ++k)
+        if (!atTextureCorner(vertices[six[k]])) return false;
     return b.x1 - b.x0 == static_cast<float>(texture.width) && b.y1 - b.y0 == static_cast<float>(texture.height);
 }
 
@@ -176,20 +179,22 @@ bool SdlPainter::turnable(const DrawCommand& c) const {
     return !boundsOf(vertices_.data() + c.firstVertex, 4).upright;
 }
 
-// On the software renderer an upright picture shown at half its size or less (one drawn at
-// twice its size for sharp screens) is copied from a smaller copy near the size shown.
-std::shared_ptr<const Bitmap> SdlPainter::reducedFor(const DrawCommand& c) {
-    if (!software_ || c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture->released() ||
-        c.texture->empty())
-        return nullptr;
+// On the software renderer an upright picture shown whole at half its size or less (one drawn
+// at twice its size for sharp screens) is copied from a smaller copy near the size shown.
+bool SdlPainter::reducible(const DrawCommand& c) const {
+    if (!software_ || c.vertexCount != 4 || c.indexCount != 6 || !c.texture || c.texture == white_ ||
+        c.texture->released() || c.texture->empty())
+        return false;
     const SDL_Vertex* q = vertices_.data() + c.firstVertex;
     const VertexBounds b = boundsOf(q, 4);
-    if (!b.upright) return nullptr;
-    for (int k = 0; k < 4; ++k)
-        if ((q[k].tex_coord.x != 0 && q[k].tex_coord.x != 1) || (q[k].tex_coord.y != 0 && q[k].tex_coord.y != 1))
-            return nullptr; // a part of a picture
-    if (2 * (b.x1 - b.x0) > static_cast<float>(c.texture->width) || 2 * (b.y1 - b.y0) > static_cast<float>(c.texture->height))
-        return nullptr;
+    return b.upright && std::all_of(q, q + 4, atTextureCorner) &&
+           2 * (b.x1 - b.x0) <= static_cast<float>(c.texture->width) &&
+           2 * (b.y1 - b.y0) <= static_cast<float>(c.texture->height);
+}
+
+std::shared_ptr<const Bitmap> SdlPainter::reducedFor(const DrawCommand& c) {
+    if (!reducible(c)) return nullptr;
+    const VertexBounds b = boundsOf(vertices_.data() + c.firstVertex, 4);
     const ReducedCopies::Copy copy = reduced_.forSize(c.texture, std::max(b.x1 - b.x0, b.y1 - b.y0));
     return copy.shared == c.texture ? nullptr : copy.shared;
 }
@@ -253,7 +258,7 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;
         while (!reduced && j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd &&
-               reaches(cmds[j]) && !turnable(cmds[j]) && !reducedFor(cmds[j])) {
+               reaches(cmds[j]) && !turnable(cmds[j]) && !reducible(cmds[j])) {
             vertexEnd += cmds[j].vertexCount;
             ++j;
         }

@@ -78,7 +78,9 @@ private:
 
     void convert(const DrawList& list, Vec2 drawable);
     bool turnable(const DrawCommand& command) const;
-    // A smaller copy of the command's picture to copy it from (null: the picture itself).
+    // Whether the command's picture is copied from a smaller copy, and that copy (null: the
+    // picture itself).
+    bool reducible(const DrawCommand& command) const;
     std::shared_ptr<const Bitmap> reducedFor(const DrawCommand& command);
     // Paints a turned picture's quad (false: it is no parallelogram, the renderer draws it).
     bool drawTurned(const DrawList& list, const DrawCommand& command, const PixelRect* only);
