@@ -67,10 +67,10 @@ void buildScene() {
     GameObject* board = common::boardArea(canvas, 8, 8, 8, kTopBand);
     GameObject* card = common::pictureCard(canvas, "Carta", kFace, 0.17f);
     card->setActive(false);
-    // The figures (and the target's badge) are drawn over all the cards, so the cards lie still
-    // under the figures that turn.
+    // The figures, and the marks and the target's badge over them, are drawn over all the cards,
+    // so the cards lie still under the figures that turn.
     board->addComponent<DrawGroup>();
-    card->find("Imatge")->addComponent<DrawnOverGroup>();
+    for (const char* part : {"Imatge", "Bien", "Mal"}) card->find(part)->addComponent<DrawnOverGroup>();
 
     GameObject* controller = GameObject::create("Game7_Shapes", canvas);
     controller->addComponent<AudioSource>();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/common/CardSceneFixture.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "games/common/NotNow.h"
 #include "games/shapes/ShapesGame.h"
@@ -128,6 +129,16 @@ TEST_F(ShapesScene, TapsOnTheCards) {
     advance(0.1f);
     EXPECT_TRUE(shown(card(wrong)->find("Mal")));
     EXPECT_FALSE(game().gameStopped);
+    {
+        // The cross is drawn over the card's figure (the figures are drawn over all the cards).
+        DrawList list;
+        list.build(engine().runtime());
+        const auto figure = list.commandsOf(card(wrong)->find("Imatge"));
+        const auto cross = list.commandsOf(card(wrong)->find("Mal"));
+        ASSERT_FALSE(figure.empty());
+        ASSERT_FALSE(cross.empty());
+        EXPECT_GT(cross.front(), figure.back());
+    }
 
     forget();
     const int right = game().level;
