@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """CPU of every game left alone, and while a finger drags, in a real 1280 x 720 window under Xvfb.
 
-    bench/window/rest_bench.py [--settle 6] [--window 10] [--jobs 4] BINARY [BINARY ...]
+    bench/window/rest_bench.py [--settle 6] [--window 10] [--jobs 4] [--only SCENE,...] BINARY [BINARY ...]
 
 Each binary runs every game on a display of its own (a fresh home folder each time); after
 --settle seconds the process's CPU (utime + stime from /proc) is read over --window seconds.
@@ -83,6 +83,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--drag-at", action="append", default=[], metavar="SCENE=X,Y",
                     help="where the drag of a scene starts (canvas units)")
+    ap.add_argument("--only", default="", metavar="SCENE,...", help="these rows only (a drag row: SCENE drag)")
     ap.add_argument("binaries", nargs="+")
     a = ap.parse_args()
     # A puzzle piece beside the board, the maze's ball and the middle of the Memory board (seed 7).
@@ -91,6 +92,9 @@ def main():
         scene, xy = d.split("=")
         drags[scene] = tuple(float(v) for v in xy.split(","))
     rows = [(g, None) for g in GAMES] + [(g, xy) for g, xy in drags.items()]
+    if a.only:
+        wanted = set(a.only.split(","))
+        rows = [r for r in rows if (r[0] + (" drag" if r[1] else "")) in wanted]
     jobs = [(row, b) for row in rows for b in a.binaries]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
         out = dict(zip(jobs, pool.map(lambda j: one(os.path.abspath(j[1]), j[0][0], j[0][1], a.settle, a.window), jobs)))

@@ -152,7 +152,11 @@ void Animator::update(float dt) {
         // nothing new.
         const double now = gameObject().runtime().realtime();
         if (now + 1e-4 >= due_) {
-            apply(clip, std::fmod(time_, clip.duration));
+            // Sampled on the grid too, so each cycle shows the same few poses again (a text
+            // or a picture at a size drawn before is kept, not made anew).
+            float phase = std::round(std::fmod(time_, clip.duration) * kDecorationRate) / kDecorationRate;
+            if (phase >= clip.duration) phase = 0;
+            apply(clip, phase);
             due_ = speed > 0 ? std::ceil((now + nextVisibleChange(clip, time_) / speed) * kDecorationRate - 1e-3) /
                                    kDecorationRate
                              : kNever;

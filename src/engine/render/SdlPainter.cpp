@@ -83,10 +83,37 @@ bool copiedOneToOne(const std::vector<SDL_Vertex>& vertices, const Bitmap& textu
     return b.x1 - b.x0 == static_cast<float>(texture.width) && b.y1 - b.y0 == static_cast<float>(texture.height);
 }
 
+// The part of the texture the software renderer copies for the upright quad at `six` (one
+// colour, corners on whole pixels), and the size it shows it at, as the renderer works them
+// out; false for anything it would not copy scaled (other shapes, flips, one-to-one copies).
+bool scaledPartOf(const std::vector<SDL_Vertex>& vertices, const Bitmap& texture, const uint32_t* six,
+                  const VertexBounds& b, ScaledCopies::Part& part) {
+    if (!b.upright) return false;
+    const SDL_Vertex* topLeft = nullptr;
+    const SDL_Vertex* bottomRight = nullptr;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex& v = vertices[six[k]];
+        if (!sameSdlColor(v.color, vertices[six[0]].color)) return false;
+        if (v.position.x == b.x0 && v.position.y == b.y0) topLeft = &v;
+        if (v.position.x == b.x1 && v.position.y == b.y1) bottomRight = &v;
+    }
+    if (!topLeft || !bottomRight) return false;
+    const float texW = static_cast<float>(texture.width), texH = static_cast<float>(texture.height);
+    part.x = static_cast<int>(topLeft->tex_coord.x * texW);
+    part.y = static_cast<int>(topLeft->tex_coord.y * texH);
+    part.w = static_cast<int>(bottomRight->tex_coord.x * texW - static_cast<float>(part.x));
+    part.h = static_cast<int>(bottomRight->tex_coord.y * texH - static_cast<float>(part.y));
+    part.shownW = static_cast<int>(b.x1 - b.x0);
+    part.shownH = static_cast<int>(b.y1 - b.y0);
+    return part.w > 0 && part.h > 0 && part.shownW > 0 && part.shownH > 0 &&
+           (part.w != part.shownW || part.h != part.shownH);
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap), turned_(renderer) {
+    : renderer_(renderer), textures_(renderer), white_(Pictures::white()->bitmap), turned_(renderer),
+      scaled_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -97,6 +124,7 @@ void SdlPainter::release() {
     textures_.clear();
     reduced_.clear();
     turned_.clear();
+    scaled_.clear();
     forgetBackdrop();
 }
 
@@ -110,6 +138,7 @@ void SdlPainter::sweep() {
     textures_.sweep();
     reduced_.sweep();
     turned_.sweep();
+    scaled_.sweep();
 }
 
 // Canvas units to drawable pixels: y flips, the canvas is 720 units high.
@@ -229,6 +258,42 @@ bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const Pi
     return turned_.draw(c.texture, source.bitmap, drawn, only ? clip : nullptr, only && !intoBackdrop_);
 }
 
+bool SdlPainter::hasScaledCopy(const DrawList& list, const DrawCommand& c) {
+    if (scaled_.empty() || !c.texture || c.texture == white_) return false;
+    for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
+        const uint32_t* six = list.indices().data() + c.firstIndex + q;
+        ScaledCopies::Part part;
+        if (scaledPartOf(vertices_, *c.texture, six, quadBounds(vertices_, six), part) && scaled_.find(c.texture, part))
+            return true;
+    }
+    return false;
+}
+
+// A command with a quad kept at its size is drawn quad by quad, those from their copies.
+bool SdlPainter::drawScaledCopies(const DrawList& list, const DrawCommand& c, SDL_Texture* texture) {
+    if (!hasScaledCopy(list, c)) return false;
+    for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
+        const uint32_t* six = list.indices().data() + c.firstIndex + q;
+        const VertexBounds b = quadBounds(vertices_, six);
+        ScaledCopies::Part part;
+        SDL_Texture* copy = scaledPartOf(vertices_, *c.texture, six, b, part) ? scaled_.find(c.texture, part) : nullptr;
+        SDL_Vertex corners[6];
+        int order[6];
+        for (int k = 0; k < 6; ++k) {
+            corners[k] = vertices_[six[k]];
+            order[k] = k;
+            if (copy)
+                corners[k].tex_coord = {corners[k].position.x == b.x0 ? 0.0f : 1.0f, corners[k].position.y == b.y0 ? 0.0f : 1.0f};
+        }
+        // The renderer knows a rectangle by its triangles' shared corners: the six are indexed again.
+        for (int k = 0; k < 6; ++k)
+            for (int n = 0; n < k; ++n)
+                if (six[n] == six[k]) order[k] = order[n];
+        SDL_RenderGeometry(renderer_, copy ? copy : texture, corners, 6, order, 6);
+    }
+    return true;
+}
+
 void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only) {
     const auto& idx = list.indices();
     // Whether a command's triangles may reach into `only` (its vertices' bounds, a pixel wider).
@@ -254,11 +319,15 @@ void SdlPainter::drawCommands(const DrawList& list, std::size_t from, std::size_
         const bool plain = !cmds[i].texture || cmds[i].texture == white_;
         const std::shared_ptr<const Bitmap> reduced = plain ? nullptr : reducedFor(cmds[i]);
         SDL_Texture* tex = plain ? nullptr : textures_.get(reduced ? reduced : cmds[i].texture);
+        if (!plain && !reduced && tex && drawScaledCopies(list, cmds[i], tex)) {
+            ++i;
+            continue;
+        }
         const uint32_t firstVertex = cmds[i].firstVertex;
         uint32_t vertexEnd = firstVertex + cmds[i].vertexCount;
         std::size_t j = i + 1;
         while (!reduced && j < to && cmds[j].texture == cmds[i].texture && cmds[j].firstVertex == vertexEnd &&
-               reaches(cmds[j]) && !turnable(cmds[j]) && !reducible(cmds[j])) {
+               reaches(cmds[j]) && !turnable(cmds[j]) && !reducible(cmds[j]) && !hasScaledCopy(list, cmds[j])) {
             vertexEnd += cmds[j].vertexCount;
             ++j;
         }
@@ -414,6 +483,8 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
 void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
     reduced_.fitBudget(); // copies made for the last frame may push older pictures out
     turned_.fitBudget();
+    scaled_.fitBudget();
+    scaled_.nextFrame();
     convert(list, drawable);
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     Color clear;
@@ -432,7 +503,7 @@ void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previ
 // The software renderer draws an upright textured rectangle as a scaled copy, whose samples
 // shift when the copy is clipped: a rectangle a damaged area cuts through is taken in whole.
 bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::size_t to, std::vector<PixelRect>& rects,
-                                  int w, int h) const {
+                                  int w, int h) {
     const auto& cmds = list.commands();
     long long area = 0;
     for (PixelRect& r : rects) {
@@ -453,6 +524,11 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
                     const bool meets = bx0 < r.x + r.w && r.x < bx1 && by0 < r.y + r.h && r.y < by1;
                     const bool inside = bx0 >= r.x && by0 >= r.y && bx1 <= r.x + r.w && by1 <= r.y + r.h;
                     if (!meets || inside) continue;
+                    // Cut again frame after frame: copied one to one from a copy at its size.
+                    ScaledCopies::Part part;
+                    if (software_ && !reducible(c) && scaledPartOf(vertices_, *c.texture, six, b, part) &&
+                        scaled_.keep(c.texture, textures_.get(c.texture), part))
+                        continue;
                     const int nx0 = std::min(r.x, bx0), ny0 = std::min(r.y, by0);
                     const int nx1 = std::max(r.x + r.w, bx1), ny1 = std::max(r.y + r.h, by1);
                     r = {nx0, ny0, nx1 - nx0, ny1 - ny0};
@@ -468,6 +544,8 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
 std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
     reduced_.fitBudget();
     turned_.fitBudget();
+    scaled_.fitBudget();
+    scaled_.nextFrame();
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     const DrawDamage damage = list.damageSince(previous);
     long long area = 0;

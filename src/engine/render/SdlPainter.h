@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ReducedCopies.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/TurnedTextures.h"
 #include "engine/render/TextureCache.h"
 
@@ -84,17 +85,21 @@ private:
     std::shared_ptr<const Bitmap> reducedFor(const DrawCommand& command);
     // Paints a turned picture's quad (false: it is no parallelogram, the renderer draws it).
     bool drawTurned(const DrawList& list, const DrawCommand& command, const PixelRect* only);
+    // Whether a quad of the command is kept at the size it is shown (ScaledCopies), and the
+    // command drawn with those copies (false: it has none).
+    bool hasScaledCopy(const DrawList& list, const DrawCommand& command);
+    bool drawScaledCopies(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
     // Draws commands [from, to); with `only`, just those whose pixels may fall in it.
     void drawCommands(const DrawList& list, std::size_t from, std::size_t to, const PixelRect* only = nullptr);
     // The clear colour and the first command to draw over it (the background taken out).
     std::size_t clearColour(const DrawList& list, Vec2 drawable, Color& clear) const;
     // Whether the backdrop holds the leading commands of `list` at this size.
     bool backdropHolds(const DrawList& list, int w, int h) const;
-    // Grows the rectangles over every upright textured rectangle they cut; false when they
-    // then cover most of the output.
-    // (commands [from, to) are looked at)
+    // Grows the rectangles over every upright textured rectangle they cut (but those cut in
+    // an earlier frame too, which are kept at their size); false when they then cover most
+    // of the output. Commands [from, to) are looked at.
     bool takeInWholeBlits(const DrawList& list, std::size_t from, std::size_t to, std::vector<PixelRect>& rects, int w,
-                          int h) const;
+                          int h);
     void keepBackdrop(const DrawList& list, const DrawList* previous, std::size_t start, Color clear, int w, int h);
     bool bake(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
     bool patchBackdrop(const DrawList& list, std::size_t start, std::size_t commands, Color clear, int w, int h);
@@ -117,6 +122,7 @@ private:
     Vec2 output_;           // its output size in pixels
     ReducedCopies reduced_; // the pictures turned, near the size shown
     TurnedTextures turned_;
+    ScaledCopies scaled_;   // upright pictures cut by redrawn rectangles, at the size shown
     bool geometryWarned_ = false;
     bool targetWarned_ = false;
     std::vector<SDL_Vertex> vertices_;

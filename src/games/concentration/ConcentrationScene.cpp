@@ -101,6 +101,7 @@ GameObject* hintLayer(GameObject* track) {
     AnimClip wave;
     wave.duration = 0.7f;
     wave.loop = true;
+    wave.loopFor = ui::kDecorationSeconds; // in steps, like the pill's pulse
     wave.key(AnimProperty::Scale, {{0, 0.9f}, {0.7f, 1.6f}}, {}, Ease::Out);
     wave.key(AnimProperty::Alpha, {{0, 1}, {0.7f, 0}}, {}, Ease::Linear);
     anim->addState("Onda", wave);

@@ -170,6 +170,33 @@ TEST(DrawDamage, AStepUnderAMovingPartRedrawsTheBackdropOnlyWhereItChanged) {
     }
 }
 
+// A ball rolling behind scaled pictures (the card, the ball of the scene): after a frame or two
+// each frame draws about the ball's old and new place, not the pictures it cuts whole, and the
+// same pixels.
+TEST(DrawDamage, ABallBehindScaledPicturesDrawsOnlyAroundTheBall) {
+    SoftwareSurface damaged, whole;
+    ASSERT_TRUE(damaged.ready() && whole.ready()) << SDL_GetError();
+    auto frame = [](int f) {
+        std::vector<Thing> t = scene();
+        t.insert(t.begin() + 2, {kStar, Pictures::get("ui:circle")->bitmap,
+                                 {300.0f + 12 * static_cast<float>(f), 290, 60, 60}, Color::rgba8(255, 220, 0, 230)});
+        return listOf(t);
+    };
+    DrawList shown = frame(0);
+    damaged.draw(shown, nullptr);
+    const long long card = 160 * 120; // the card's pixels on this surface (half the canvas)
+    for (int f = 1; f < 40; ++f) {
+        const DrawList next = frame(f);
+        const long long drawn = areaOf(damaged.drawChanges(next, shown));
+        whole.draw(next, nullptr);
+        ASSERT_EQ(damaged.pixels(), whole.pixels()) << "frame " << f;
+        if (f > 3) {
+            EXPECT_LT(drawn, card / 4) << "frame " << f;
+        }
+        shown = next;
+    }
+}
+
 // A real scene's frames drawn both ways as it steps: on one surface only where each frame
 // changed, on the other whole; counts the frames whose pixels differ.
 class DrawnBothWays {
@@ -210,8 +237,9 @@ TEST(DrawDamage, ScenesPlayedForAWhileDrawTheSamePixelsBothWays) {
         const char* scene;
         Vec2 press; // where a finger goes down and drags in a circle
     } cases[] = {
-        {"MainMenu", {640, 360}},  {"Game1_Guess", {640, 300}}, {"Game5_Memory", {640, 360}},
-        {"Game6_Find", {640, 360}}, {"Game8_Puzzle", {770, 530}}, {"Game9_Maze", {273, 162}},
+        {"MainMenu", {640, 360}},  {"Game1_Guess", {640, 300}}, {"Game3_Concentration", {200, 600}},
+        {"Game5_Memory", {640, 360}}, {"Game6_Find", {640, 360}}, {"Game8_Puzzle", {770, 530}},
+        {"Game9_Maze", {273, 162}},
     };
     for (const auto& c : cases) {
         Engine engine;
