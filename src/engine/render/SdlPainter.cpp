@@ -116,6 +116,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
       scaled_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The backdrop is opaque: in the window's own format it is copied to it unconverted.
+    backdropFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    const uint32_t format = window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format))
+        backdropFormat_ = format;
 }
 
 SdlPainter::~SdlPainter() { release(); }
@@ -352,7 +358,7 @@ bool SdlPainter::bake(const DrawList& list, std::size_t start, std::size_t comma
         backdrop_.texture = nullptr;
     }
     if (!backdrop_.texture) {
-        backdrop_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        backdrop_.texture = SDL_CreateTexture(renderer_, backdropFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!backdrop_.texture) {
             if (!targetWarned_) {
                 targetWarned_ = true;

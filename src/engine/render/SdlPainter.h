@@ -117,6 +117,7 @@ private:
     static constexpr int kMostPatchesInARow = 3;
     int patchedInARow_ = 0; // frames in a row whose change under the backdrop's top it took in
     bool software_ = false; // the renderer draws in software
+    uint32_t backdropFormat_ = 0; // the backdrop texture's pixel format
     bool intoBackdrop_ = false; // drawing the backdrop's texture
     float scale_ = 1;       // output pixels per canvas unit, of the list converted last
     Vec2 output_;           // its output size in pixels
