@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -60,6 +64,184 @@ TurnedQuad TurnedQuad::within(float u0, float v0, float u1, float v1) const {
     return q;
 }
 
+namespace {
+
+// Texel coordinates and distances to the edges in fixed point: 24 bits below the point.
+constexpr int kFrac = 24;
+constexpr int64_t kOne = int64_t{1} << kFrac, kHalf = kOne / 2;
+
+// A quantity affine over the output pixels, exact in integers: at pixel (x, y) it is
+// at + (x - ox) * dx + (y - oy) * dy, so stepping along a row by dx gives the same value at every
+// pixel wherever the row is begun.
+struct Affine {
+    int64_t at = 0, dx = 0, dy = 0;
+    double perDx = 0; // 1 / dx, or 0 for none: for estimates only
+};
+
+struct Sampler {
+    const uint8_t* texels = nullptr;
+    std::size_t stride = 0;
+    // From a texel to the next one right and down; 0 in a picture one texel across.
+    std::size_t right = 0, down = 0;
+    // The quad's part of the picture, in texels, kept short of the last column and row so
+    // that the next ones are there (weighed 1/256 at most).
+    int64_t fxLo = 0, fxHi = 0, fyLo = 0, fyHi = 0;
+    uint32_t ta = 256; // the tint's alpha, 256 for full
+    // Each tinted channel by its value, in its place in an ARGB word.
+    uint32_t tinted[3][256];
+};
+
+uint32_t load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v; // R, G, B, A from the low byte up
+}
+static_assert(std::endian::native == std::endian::little, "a texel's bytes are read as one word");
+
+// A texel's channels in 16-bit lanes: R, B, G, A from the low lane up.
+uint64_t spread(uint32_t q) { return (q & 0x00FF00FFu) | static_cast<uint64_t>(q & 0xFF00FF00u) << 24; }
+
+// Straight colour and alpha (0..255), tinted, alpha times the coverage (0..256), as ARGB.
+template <bool Tinted>
+uint32_t finish(const Sampler& s, uint32_t a, uint32_t r, uint32_t g, uint32_t b, uint32_t cover) {
+    if constexpr (Tinted) {
+        a = (a * s.ta * cover + 32768) >> 16;
+        return a << 24 | s.tinted[0][r] | s.tinted[1][g] | s.tinted[2][b];
+    } else {
+        a = (a * cover + 128) >> 8;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+// The picture filtered at (fx, fy) (texels, fixed point), 0 where all four texels are clear.
+// Unclamped only where the clamp is known to change nothing.
+template <bool Tinted, bool Clamped>
+uint32_t sample(const Sampler& s, int64_t fx, int64_t fy, uint32_t cover) {
+    if constexpr (Clamped) {
+        fx = std::clamp(fx, s.fxLo, s.fxHi);
+        fy = std::clamp(fy, s.fyLo, s.fyHi);
+    }
+    const uint8_t* p = s.texels + static_cast<std::size_t>(fy >> kFrac) * s.stride + static_cast<std::size_t>(fx >> kFrac) * 4;
+    const uint32_t q0 = load(p), q1 = load(p + s.right), q2 = load(p + s.down), q3 = load(p + s.down + s.right);
+    if (((q0 | q1 | q2 | q3) >> 24) == 0) return 0;
+    // Bilinear weights of 256 in all: each at most a rounding off the product of the fractions.
+    const uint32_t ax = static_cast<uint32_t>(fx >> (kFrac - 8)) & 0xFF, ay = static_cast<uint32_t>(fy >> (kFrac - 8)) & 0xFF;
+    const uint32_t w3 = (ax * ay + 128) >> 8, w1 = ax - w3, w2 = ay - w3, w0 = 256 - ax - ay + w3;
+    if (((q0 & q1 & q2 & q3) >> 24) == 0xFF) {
+        // All opaque: the colours filtered as they are, no division; no lane carries into the next.
+        constexpr uint64_t round = 0x0000008000800080u, lanes = 0x000000FF00FF00FFu;
+        const uint64_t v = ((spread(q0) * w0 + spread(q1) * w1 + spread(q2) * w2 + spread(q3) * w3 + round) >> 8) & lanes;
+        return finish<Tinted>(s, 255, static_cast<uint32_t>(v) & 0xFF, static_cast<uint32_t>(v >> 32),
+                              static_cast<uint32_t>(v >> 16) & 0xFF, cover);
+    }
+    // Filtered in premultiplied alpha, so transparent texels do not darken the edge.
+    const uint32_t k0 = w0 * (q0 >> 24), k1 = w1 * (q1 >> 24), k2 = w2 * (q2 >> 24), k3 = w3 * (q3 >> 24);
+    const uint32_t a = k0 + k1 + k2 + k3; // at most 255 << 8
+    if (a == 0) return 0;
+    // Each sum is below 1 << 24, exact as a float.
+    const auto sum = [&](int shift) {
+        return k0 * ((q0 >> shift) & 0xFF) + k1 * ((q1 >> shift) & 0xFF) + k2 * ((q2 >> shift) & 0xFF) +
+               k3 * ((q3 >> shift) & 0xFF);
+    };
+    const float inv = 1.0f / static_cast<float>(a);
+    const auto straight = [inv](uint32_t v) { return std::min(static_cast<uint32_t>(static_cast<float>(v) * inv + 0.5f), 255u); };
+    return finish<Tinted>(s, (a + 128) >> 8, straight(sum(0)), straight(sum(8)), straight(sum(16)), cover);
+}
+
+int64_t fixed(double v) { return static_cast<int64_t>(std::llround(v * kOne)); }
+
+// Where lo <= at + k * f.dx <= hi, narrowing k's range a..b: an estimate, exact values decide.
+void narrow(int64_t at, const Affine& f, double lo, double hi, double& a, double& b) {
+    if (f.dx == 0) {
+        if (static_cast<double>(at) < lo || static_cast<double>(at) > hi) b = a - 1;
+        return;
+    }
+    double p = (lo - static_cast<double>(at)) * f.perDx, q = (hi - static_cast<double>(at)) * f.perDx;
+    if (p > q) std::swap(p, q);
+    a = std::max(a, p);
+    b = std::min(b, q);
+}
+
+// One bound on a quantity along a row: lo <= at + k * f.dx <= hi.
+struct Bound {
+    const Affine& f;
+    int64_t at, lo, hi;
+    bool holds(int64_t k) const {
+        const int64_t v = at + k * f.dx;
+        return v >= lo && v <= hi;
+    }
+};
+
+// The k in from..to (exclusive) where all the bounds hold, exactly: one run, as each quantity
+// is affine in k. Estimated in double, then its ends moved by the exact values.
+template <std::size_t N>
+std::pair<int, int> holding(const Bound (&bounds)[N], int from, int to) {
+    double a = from, b = to - 1;
+    for (const Bound& c : bounds)
+        narrow(c.at, c.f, static_cast<double>(c.lo), static_cast<double>(c.hi), a, b);
+    if (b < a) return {to, to};
+    const auto all = [&bounds](int k) { return std::all_of(std::begin(bounds), std::end(bounds), [k](const Bound& c) { return c.holds(k); }); };
+    int lo = static_cast<int>(std::ceil(a)), hi = static_cast<int>(std::floor(b)) + 1;
+    while (lo < hi && !all(lo)) ++lo;
+    while (hi > lo && !all(hi - 1)) --hi;
+    if (lo == hi) return {to, to};
+    while (lo > from && all(lo - 1)) --lo;
+    while (hi < to && all(hi)) ++hi;
+    return {lo, hi};
+}
+
+// Where the quad's pixels are: the picture's texel under each pixel centre and the distances
+// inwards from the s = 0 and t = 0 sides (pixels), each across lenA and lenB pixels.
+struct Layout {
+    int ox = 0, oy = 0;
+    Affine fx, fy, da, db;
+    int64_t lenA = 0, lenB = 0;
+};
+
+template <bool Tinted>
+void paintRows(const Sampler& s, const Layout& g, int x0, int y0, int x1, int y1, TurnedPixels& out) {
+    for (int y = y0; y < y1; ++y) {
+        const int64_t ky = y - g.oy;
+        const int64_t fxRow = g.fx.at + ky * g.fx.dy, fyRow = g.fy.at + ky * g.fy.dy;
+        const int64_t daRow = g.da.at + ky * g.da.dy, dbRow = g.db.at + ky * g.db.dy;
+        // The row's pixels the shape may touch (a pixel to spare: the coverage decides).
+        double a = x0 - g.ox, b = x1 - 1 - g.ox;
+        narrow(daRow, g.da, -static_cast<double>(kHalf), static_cast<double>(g.lenA + kHalf), a, b);
+        narrow(dbRow, g.db, -static_cast<double>(kHalf), static_cast<double>(g.lenB + kHalf), a, b);
+        if (b < a) continue;
+        const int lo = std::max(x0, g.ox + static_cast<int>(std::floor(a)) - 1);
+        const int hi = std::min(x1, g.ox + static_cast<int>(std::ceil(b)) + 2);
+        // The pixels wholly inside (coverage 1) whose texels need no clamping: painted the
+        // same as the rest would be, with less work.
+        const Bound free[4] = {{g.da, daRow, kHalf, g.lenA - kHalf},
+                               {g.db, dbRow, kHalf, g.lenB - kHalf},
+                               {g.fx, fxRow, s.fxLo, s.fxHi},
+                               {g.fy, fyRow, s.fyLo, s.fyHi}};
+        const auto [kLo, kHi] = holding(free, lo - g.ox, hi - g.ox);
+        const int flo = g.ox + kLo, fhi = g.ox + kHi;
+        uint32_t* row = out.argb.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(out.w);
+        {
+            const int64_t k = flo - g.ox;
+            int64_t fx = fxRow + k * g.fx.dx, fy = fyRow + k * g.fy.dx;
+            for (int x = flo; x < fhi; ++x, fx += g.fx.dx, fy += g.fy.dx) row[x - x0] = sample<Tinted, false>(s, fx, fy, 256);
+        }
+        // The rest on either side, smoothed over a pixel: half a pixel either side of each side.
+        const int ends[2][2] = {{lo, flo}, {fhi, hi}};
+        for (const auto& [from, to] : ends) {
+            const int64_t k = from - g.ox;
+            int64_t fx = fxRow + k * g.fx.dx, fy = fyRow + k * g.fy.dx, da = daRow + k * g.da.dx, db = dbRow + k * g.db.dx;
+            for (int x = from; x < to; ++x, fx += g.fx.dx, fy += g.fy.dx, da += g.da.dx, db += g.db.dx) {
+                const int64_t ma = std::clamp(std::min(da, g.lenA - da) + kHalf, int64_t{0}, kOne);
+                const int64_t mb = std::clamp(std::min(db, g.lenB - db) + kHalf, int64_t{0}, kOne);
+                const uint32_t cover = (static_cast<uint32_t>(ma >> (kFrac - 8)) * static_cast<uint32_t>(mb >> (kFrac - 8)) + 128) >> 8;
+                if (cover != 0) row[x - x0] = sample<Tinted, true>(s, fx, fy, cover);
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool paintTurned(const Bitmap& src, const TurnedQuad& quad, int clipX, int clipY, int clipW, int clipH,
                  TurnedPixels& out) {
     if (src.empty() || src.released()) return false;
@@ -76,87 +258,79 @@ bool paintTurned(const Bitmap& src, const TurnedQuad& quad, int clipX, int clipY
     const int x1 = std::min(clipX + clipW, static_cast<int>(std::ceil(maxX + 0.5f)));
     const int y1 = std::min(clipY + clipH, static_cast<int>(std::ceil(maxY + 0.5f)));
     if (x1 <= x0 || y1 <= y0) return false;
+
+    // Each pixel's place across the shape: p = corner0 + s * e1 + t * e2, with s and t in 0..1.
+    // Everything below is worked out from the quad alone, in double, then held in fixed point
+    // from the pixel (ox, oy): no value depends on where the painted part begins.
+    const Vec2 c0 = quad.corners[0], e1 = quad.corners[1] - c0, e2 = quad.corners[3] - c0;
+    const double det = static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x;
+    if (!std::isfinite(det) || det == 0) return false;
+    const double sx = e2.y / det, sy = -e2.x / det, tx = -e1.y / det, ty = e1.x / det;
+    Layout g;
+    g.ox = static_cast<int>(std::floor(c0.x));
+    g.oy = static_cast<int>(std::floor(c0.y));
+    const double bx = g.ox + 0.5 - c0.x, by = g.oy + 0.5 - c0.y; // pixel (ox, oy)'s centre from corner 0
+    // Far enough from overflow over the quad's bounds (a pixel and more to spare).
+    const double spanX = maxX - minX + 4, spanY = maxY - minY + 4, most = 0x1p60;
+    bool fits = true;
+    const auto affine = [&](double at, double dx, double dy) {
+        at += bx * dx + by * dy;
+        fits = fits && std::fabs(at) * kOne + (std::fabs(dx) * spanX + std::fabs(dy) * spanY) * kOne < most;
+        if (!fits) return Affine{};
+        const int64_t step = fixed(dx);
+        return Affine{fixed(at), step, fixed(dy), step != 0 ? 1.0 / static_cast<double>(step) : 0};
+    };
+    const double acrossS = std::fabs(det) / std::hypot(e2.x, e2.y), acrossT = std::fabs(det) / std::hypot(e1.x, e1.y);
+    g.da = affine(0, sx * acrossS, sy * acrossS);
+    g.db = affine(0, tx * acrossT, ty * acrossT);
+    const Vec2 du = quad.uv[1] - quad.uv[0], dv = quad.uv[3] - quad.uv[0];
+    const double w = src.width, h = src.height;
+    g.fx = affine(quad.uv[0].x * w - 0.5, (sx * du.x + tx * dv.x) * w, (sy * du.x + ty * dv.x) * w);
+    g.fy = affine(quad.uv[0].y * h - 0.5, (sx * du.y + tx * dv.y) * h, (sy * du.y + ty * dv.y) * h);
+    if (!fits) return false;
+    g.lenA = fixed(acrossS);
+    g.lenB = fixed(acrossT);
+
+    Sampler s;
+    s.texels = src.pixels.data();
+    s.stride = src.stride();
+    s.right = src.width > 1 ? 4 : 0;
+    s.down = src.height > 1 ? s.stride : 0;
+    // Texel coordinates are kept to the quad's part of the picture (clamping s and t to 0..1
+    // where the picture's axes run along the quad's sides), and to the picture.
+    float uLo = quad.uv[0].x, uHi = uLo, vLo = quad.uv[0].y, vHi = vLo;
+    for (const Vec2& c : quad.uv) {
+        uLo = std::min(uLo, c.x);
+        uHi = std::max(uHi, c.x);
+        vLo = std::min(vLo, c.y);
+        vHi = std::max(vHi, c.y);
+    }
+    const auto texelAt = [](double at, double size) {
+        const int64_t last = size > 1 ? fixed(size - 1) - 1 : 0;
+        return std::min(fixed(std::clamp(at * size - 0.5, 0.0, size - 1)), last);
+    };
+    s.fxLo = texelAt(uLo, w);
+    s.fxHi = texelAt(uHi, w);
+    s.fyLo = texelAt(vLo, h);
+    s.fyHi = texelAt(vHi, h);
+    // 0..255 to 0..256, so full is exact.
+    const auto tint = [](uint8_t v) { return static_cast<uint32_t>(v + (v >> 7)); };
+    s.ta = tint(quad.tint.a);
+    const uint32_t tr = tint(quad.tint.r), tg = tint(quad.tint.g), tb = tint(quad.tint.b);
+    const bool tinted = quad.tint != Rgba{255, 255, 255, 255};
+    for (uint32_t v = 0; tinted && v < 256; ++v) {
+        s.tinted[0][v] = ((v * tr + 128) >> 8) << 16;
+        s.tinted[1][v] = ((v * tg + 128) >> 8) << 8;
+        s.tinted[2][v] = (v * tb + 128) >> 8;
+    }
+
     out.x = x0;
     out.y = y0;
     out.w = x1 - x0;
     out.h = y1 - y0;
-    out.argb.assign(static_cast<std::size_t>(out.w) * out.h, 0);
-
-    // Each pixel's place across the shape: p = corner0 + s * e1 + t * e2, with s and t in 0..1.
-    const Vec2 e1 = quad.corners[1] - quad.corners[0], e2 = quad.corners[3] - quad.corners[0];
-    const float det = cross(e1, e2);
-    const float dsdx = e2.y / det, dtdx = -e1.y / det; // along a row
-    // The shape's width across each pair of edges, in pixels, for the smoothing.
-    const float acrossS = std::fabs(det) / std::hypot(e2.x, e2.y), acrossT = std::fabs(det) / std::hypot(e1.x, e1.y);
-    const Vec2 du = quad.uv[1] - quad.uv[0], dv = quad.uv[3] - quad.uv[0];
-    const int w = src.width, h = src.height;
-    const float tr = quad.tint.r / 255.0f, tg = quad.tint.g / 255.0f, tb = quad.tint.b / 255.0f;
-    const float ta = quad.tint.a / 255.0f;
-    // A pixel is touched while s and t are within half a pixel of 0..1.
-    const float marginS = 0.5f / acrossS, marginT = 0.5f / acrossT;
-    const uint8_t* texels = src.pixels.data();
-    const auto texel = [texels, w](int x, int y) {
-        uint32_t v;
-        std::memcpy(&v, texels + (static_cast<std::size_t>(y) * w + x) * 4, 4);
-        return v; // R, G, B, A from the low byte up
-    };
-    static_assert(std::endian::native == std::endian::little, "a texel's bytes are read as one word");
-    const auto channel = [](float v) { return static_cast<uint32_t>(std::min(v + 0.5f, 255.0f)); };
-    for (int y = y0; y < y1; ++y) {
-        // s and t are worked out afresh at each pixel (not stepped along the row), so a pixel
-        // gets the same colour wherever the painted part begins.
-        const float dy = static_cast<float>(y) + 0.5f - quad.corners[0].y;
-        const float rowS = -dy * e2.x / det, rowT = dy * e1.x / det;
-        // The row's pixels the shape may touch: where s, then t, are in range.
-        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-        const auto within = [&](float at0, float step, float margin) {
-            // at0 + step * dx in (-margin, 1 + margin), dx = x + 0.5 - corner0.x
-            const float base = 0.5f - quad.corners[0].x;
-            if (std::fabs(step) < 1e-12f) {
-                if (at0 <= -margin || at0 >= 1 + margin) hi = lo;
-                return;
-            }
-            float a0 = (-margin - at0) / step - base, a1 = (1 + margin - at0) / step - base;
-            if (a0 > a1) std::swap(a0, a1);
-            lo = std::max(lo, std::floor(a0));
-            hi = std::min(hi, std::ceil(a1) + 1);
-        };
-        within(rowS, dsdx, marginS);
-        within(rowT, dtdx, marginT);
-        uint32_t* row = out.argb.data() + static_cast<std::size_t>(y - y0) * out.w;
-        for (int x = static_cast<int>(lo); x < static_cast<int>(hi); ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - quad.corners[0].x;
-            const float s = rowS + dx * dsdx, t = rowT + dx * dtdx;
-            const float coverS = std::clamp(std::min(s, 1 - s) * acrossS + 0.5f, 0.0f, 1.0f);
-            const float coverT = std::clamp(std::min(t, 1 - t) * acrossT + 0.5f, 0.0f, 1.0f);
-            const float cover = coverS * coverT;
-            if (cover <= 0) continue;
-            const float sc = std::clamp(s, 0.0f, 1.0f), tc = std::clamp(t, 0.0f, 1.0f);
-            const float fx = (quad.uv[0].x + sc * du.x + tc * dv.x) * static_cast<float>(w) - 0.5f;
-            const float fy = (quad.uv[0].y + sc * du.y + tc * dv.y) * static_cast<float>(h) - 0.5f;
-            // fx, fy >= -0.5 here, so truncating after a shift is the floor.
-            const int ix = static_cast<int>(fx + 1.0f) - 1, iy = static_cast<int>(fy + 1.0f) - 1;
-            const float ax = fx - static_cast<float>(ix), ay = fy - static_cast<float>(iy);
-            const int cx0 = std::clamp(ix, 0, w - 1), cx1 = std::min(ix + 1, w - 1);
-            const int cy0 = std::clamp(iy, 0, h - 1), cy1 = std::min(iy + 1, h - 1);
-            const uint32_t q[4] = {texel(cx0, cy0), texel(cx1, cy0), texel(cx0, cy1), texel(cx1, cy1)};
-            if (((q[0] | q[1] | q[2] | q[3]) >> 24) == 0) continue; // all four clear
-            const float k[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
-            // Filtered in premultiplied alpha, so transparent texels do not darken the edge.
-            float a = 0, r = 0, g = 0, b = 0;
-            for (int n = 0; n < 4; ++n) {
-                const float wa = k[n] * static_cast<float>(q[n] >> 24);
-                a += wa;
-                r += wa * static_cast<float>(q[n] & 0xFF);
-                g += wa * static_cast<float>((q[n] >> 8) & 0xFF);
-                b += wa * static_cast<float>((q[n] >> 16) & 0xFF);
-            }
-            if (a <= 0) continue;
-            const float inv = 1.0f / a;
-            row[x - x0] = channel(a * ta * cover) << 24 | channel(r * inv * tr) << 16 | channel(g * inv * tg) << 8 |
-                          channel(b * inv * tb);
-        }
-    }
+    out.argb.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
+    if (tinted) paintRows<true>(s, g, x0, y0, x1, y1, out);
+    else paintRows<false>(s, g, x0, y0, x1, y1, out);
     return true;
 }
 

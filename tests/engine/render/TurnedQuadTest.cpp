@@ -1,6 +1,9 @@
-// A picture painted turned: where its texels land, what a clip or a crop to its drawn part
-// changes (nothing, where both paint), and which shapes it takes.
+// A picture painted turned: where its texels land, what a tint does to them, what a clip or a
+// crop to its drawn part changes (nothing, where both paint), and which shapes it takes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "engine/render/TurnedQuad.h"
 
@@ -59,6 +62,64 @@ TEST(TurnedQuad, AClipOrACropToTheDrawnPartChangesNoPixelItPaints) {
             EXPECT_EQ(c, at(whole, x, y)) << x << ", " << y;
         }
     EXPECT_GT(painted, 40);
+}
+
+TEST(TurnedQuad, ATintMultipliesColourAndAlphaAndClearTexelsDoNotDarkenAnEdge) {
+    const Bitmap pic = corners();
+    const Vec2 place[4] = {{132, 100}, {132, 132}, {100, 132}, {100, 100}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    TurnedPixels plain, tinted;
+    ASSERT_TRUE(paintTurned(pic, *TurnedQuad::of(place, uv, Rgba{255, 255, 255}), 0, 0, 400, 400, plain));
+    ASSERT_TRUE(paintTurned(pic, *TurnedQuad::of(place, uv, Rgba{128, 255, 255, 128}), 0, 0, 400, 400, tinted));
+    EXPECT_EQ(at(tinted, 125, 107), 0x80800000u) << "red at half its red and half its alpha";
+    // A quarter of a texel's width in from the red square's edge: red, three quarters opaque.
+    const uint32_t edge = at(plain, 125, 104), tintedEdge = at(tinted, 125, 104);
+    EXPECT_EQ(edge & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_NEAR(static_cast<int>(edge >> 24), 191, 2);
+    EXPECT_EQ(tintedEdge & 0xFFFFFFu, 0x800000u);
+    EXPECT_NEAR(static_cast<int>(tintedEdge >> 24), 96, 2);
+}
+
+// Each pixel is worked out from the quad alone: parts painted apart in small tiles (as damage
+// redraws them) meet the whole exactly, for every layout of the picture.
+TEST(TurnedQuad, EveryLayoutPaintsEachPixelTheSameWhateverTheClip) {
+    Bitmap column(1, 12, Rgba{0, 200, 0});
+    column.set(0, 0, Rgba{});
+    Bitmap big(1024, 1024);
+    for (int y = 0; y < big.height; y += 3)
+        for (int x = y % 7; x < big.width; x += 5) big.set(x, y, Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 200});
+    const Bitmap pic = corners();
+    struct Case {
+        const char* name;
+        const Bitmap& picture;
+        Vec2 at[4], uv[4];
+        Rgba tint;
+    } cases[] = {
+        {"turned 35 degrees, tinted", pic, {{120, 90}, {150.5f, 111.2f}, {129.3f, 141.7f}, {98.8f, 120.5f}},
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Rgba{250, 120, 30, 180}},
+        {"the picture's axes across the sides", pic, {{120, 90}, {150.5f, 111.2f}, {129.3f, 141.7f}, {98.8f, 120.5f}},
+         {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, Rgba{255, 255, 255}},
+        {"slanted, its part of the picture turned", pic, {{60, 40}, {100, 50}, {90, 90}, {50, 80}},
+         {{0.5f, 0.1f}, {0.9f, 0.5f}, {0.5f, 0.9f}, {0.1f, 0.5f}}, Rgba{255, 255, 255}},
+        {"a picture one texel wide", column, {{20, 20}, {30, 25}, {25, 60}, {15, 55}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         Rgba{255, 255, 255}},
+        {"a large picture shown small, far out", big, {{30000, 20000}, {30040, 20011}, {30029, 20051}, {29989, 20040}},
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Rgba{255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TurnedQuad> q = TurnedQuad::of(c.at, c.uv, c.tint);
+        ASSERT_TRUE(q.has_value());
+        TurnedPixels whole, part;
+        ASSERT_TRUE(paintTurned(c.picture, *q, 0, 0, 40000, 40000, whole));
+        EXPECT_GT(std::count_if(whole.argb.begin(), whole.argb.end(), [](uint32_t v) { return v >> 24 != 0; }), 20);
+        for (int ty = whole.y - 3; ty < whole.y + whole.h; ty += 7)
+            for (int tx = whole.x - 5; tx < whole.x + whole.w; tx += 11) {
+                if (!paintTurned(c.picture, *q, tx, ty, 11, 7, part)) continue;
+                for (int y = part.y; y < part.y + part.h; ++y)
+                    for (int x = part.x; x < part.x + part.w; ++x) ASSERT_EQ(at(part, x, y), at(whole, x, y)) << x << ", " << y;
+            }
+    }
 }
 
 TEST(TurnedQuad, TakesParallelogramsOnly) {
