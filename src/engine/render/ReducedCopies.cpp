@@ -10,7 +10,7 @@ ReducedCopies::ReducedCopies() { PixelBudget::shared().add(*this); }
 
 ReducedCopies::~ReducedCopies() { PixelBudget::shared().remove(*this); }
 
-ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels) {
+ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels, float least) {
     const auto longer = [](const Bitmap& b) { return static_cast<float>(std::max(b.width, b.height)); };
     if (bitmap->released() || bitmap->empty()) return {*bitmap, bitmap};
     auto it = entries_.find(bitmap.get());
@@ -35,6 +35,7 @@ ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& 
     e.lastUse = PixelBudget::stamp();
     std::shared_ptr<const Bitmap> best = bitmap;
     bool made = false;
+    pixels *= least;
     for (std::size_t level = 0; longer(*bitmap) >= 2 * pixels; ++level) {
         if (level == e.halves.size()) {
             const Bitmap& from = *best;

@@ -25,14 +25,15 @@ public:
     ReducedCopies(const ReducedCopies&) = delete;
     ReducedCopies& operator=(const ReducedCopies&) = delete;
 
-    // The smallest of `bitmap` and its halvings whose longer side is still at least `pixels`,
-    // and the part of it (0..1) that is not clear, a pixel wider.
+    // The smallest of `bitmap` and its halvings whose longer side is still at least `pixels`
+    // times `least` (a turned picture is sampled smoothly anyway: one a few per cent short
+    // reads a quarter of the memory), and the part of it (0..1) that is not clear, a pixel wider.
     struct Copy {
         const Bitmap& bitmap;
         std::shared_ptr<const Bitmap> shared; // the same, for a texture of its own
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
-    Copy forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels);
+    Copy forSize(const std::shared_ptr<const Bitmap>& bitmap, float pixels, float least = 1);
     // Forgets the copies of bitmaps nobody holds any more or nobody drew for kForgetMs.
     void sweep();
     // After a frame that made copies: the pictures' caches together back within the budget.

@@ -205,6 +205,9 @@ void SdlPainter::convert(const DrawList& list, Vec2 drawable) {
     }
 }
 
+// A turned picture may be sampled from a copy this much smaller than the size shown.
+constexpr float kTurnedSourceLeast = 0.95f;
+
 // On the software renderer a picture turned or slanted (one textured quad that is not an upright
 // rectangle) is painted by TurnedQuad and copied upright.
 bool SdlPainter::turnable(const DrawCommand& c) const {
@@ -256,7 +259,7 @@ bool SdlPainter::drawTurned(const DrawList& list, const DrawCommand& c, const Pi
                                  std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y));
     const float share = std::max(std::fabs(uv[1].x - uv[0].x) + std::fabs(uv[3].x - uv[0].x),
                                 std::fabs(uv[1].y - uv[0].y) + std::fabs(uv[3].y - uv[0].y));
-    const ReducedCopies::Copy source = reduced_.forSize(c.texture, share > 0 ? shown / share : shown);
+    const ReducedCopies::Copy source = reduced_.forSize(c.texture, share > 0 ? shown / share : shown, kTurnedSourceLeast);
     const TurnedQuad drawn = quad->within(source.u0, source.v0, source.u1, source.v1);
     const int clip[4] = {only ? only->x : 0, only ? only->y : 0, only ? only->w : 0, only ? only->h : 0};
     // Kept only from the screen's redrawn rectangles, where the same shape comes back frame after

@@ -150,6 +150,25 @@ uint32_t sample(const Sampler& s, int64_t fx, int64_t fy, uint32_t cover) {
 
 int64_t fixed(double v) { return static_cast<int64_t>(std::llround(v * kOne)); }
 
+// Reads the picture's part once in memory order, a byte a cache line: the turned walk below
+// crosses its rows every few pixels and would wait on each line it meets cold (a board of
+// figures painted in turn evicts each one's picture before its next step). The reads do not
+// wait on one another, so they overlap.
+void warm(const Sampler& s, const Bitmap& src) {
+    constexpr std::size_t kLine = 64;
+    const auto last = [](int64_t v, int size) { return std::min(static_cast<std::size_t>(v >> kFrac) + 1, static_cast<std::size_t>(size - 1)); };
+    const std::size_t y0 = static_cast<std::size_t>(s.fyLo >> kFrac), y1 = last(s.fyHi, src.height);
+    const std::size_t x0 = static_cast<std::size_t>(s.fxLo >> kFrac) * 4, x1 = last(s.fxHi, src.width) * 4;
+    uint32_t sum = 0;
+    for (std::size_t y = y0; y <= y1; ++y) {
+        const uint8_t* row = s.texels + y * s.stride;
+        for (std::size_t x = x0; x <= x1; x += kLine) sum += row[x];
+        sum += row[x1];
+    }
+    [[maybe_unused]] static volatile uint32_t sink;
+    sink = sum; // kept, so the reads are made
+}
+
 // Where lo <= at + k * f.dx <= hi, narrowing k's range a..b: an estimate, exact values decide.
 void narrow(int64_t at, const Affine& f, double lo, double hi, double& a, double& b) {
     if (f.dx == 0) {
@@ -329,6 +348,7 @@ bool paintTurned(const Bitmap& src, const TurnedQuad& quad, int clipX, int clipY
     out.w = x1 - x0;
     out.h = y1 - y0;
     out.argb.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
+    warm(s, src);
     if (tinted) paintRows<true>(s, g, x0, y0, x1, y1, out);
     else paintRows<false>(s, g, x0, y0, x1, y1, out);
     return true;
