@@ -1,8 +1,11 @@
 #include "games/shapes/ShapesGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shuffle.h"
+#include "engine/render/CanvasSpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -108,8 +111,9 @@ void ShapesGame::turnShapes(float dt) {
     // The shapes turn all round long, a step at a time: between steps the board asks for no
     // frame, so a board left alone costs little while it still turns.
     turnLag_ += dt;
-    if (turnLag_ + 1e-4f < 1.0f / kTurnSteps) {
-        changeIn(1.0f / kTurnSteps - turnLag_);
+    const float interval = turnStepDegrees() / kTurnDegreesPerSecond;
+    if (turnLag_ + 1e-4f < interval) {
+        changeIn(interval - turnLag_);
         return;
     }
     // Neighbours turn opposite ways, slowly.
@@ -120,7 +124,17 @@ void ShapesGame::turnShapes(float dt) {
         image->transform().setLocalRotation(image->transform().localRotation() + turn);
     }
     turnLag_ = 0;
-    changeIn(1.0f / kTurnSteps);
+    changeIn(interval);
+}
+
+float ShapesGame::turnStepDegrees() const {
+    // The angle that moves a point at the shape's edge (half its picture's side) by a pixel.
+    const GameObject* image = imageOf(0);
+    const auto* rect = image ? image->getComponent<RectTransform>() : nullptr;
+    const float radius = rect ? 0.5f * std::max(rect->size().x, rect->size().y) * CanvasSpace::pixelScale() : 0.0f;
+    if (!(radius > 0)) return kLeastTurnStep;
+    constexpr float kDegreesPerRadian = 57.29578f;
+    return std::clamp(kDegreesPerRadian / radius, kLeastTurnStep, kMostTurnStep);
 }
 
 void ShapesGame::onCardTapped(int cardIndex) {

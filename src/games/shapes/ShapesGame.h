@@ -33,9 +33,11 @@ public:
     engine::Sound incompleteSound = "lose";
     static constexpr float kFailVolume = 0.5f;
     static constexpr float kTurnDegreesPerSecond = 10.0f;
-    // The shapes turn a degree at a time, ten steps a second: slow enough to follow, and the
-    // board is drawn only at a step.
-    static constexpr float kTurnSteps = 10.0f;
+    // The shapes turn a step at a time, each moving a shape's tips by about a pixel on screen
+    // (one to three degrees: five or six steps a second in a 720-pixel-high window): as smooth
+    // to the eye as turning every frame, and the board is drawn only at a step.
+    static constexpr float kLeastTurnStep = 1.0f, kMostTurnStep = 3.0f;
+    float turnStepDegrees() const;
 
     // Game state.
     std::vector<engine::Ref<engine::GameObject>> boardCards; // in index order

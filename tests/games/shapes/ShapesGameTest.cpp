@@ -76,7 +76,7 @@ TEST_F(ShapesScene, EachDifficultyDealsItsGrid) {
         // difficulty nothing turns.
         const float a0 = angleOf(0), a1 = angleOf(1);
         advance(1.0f);
-        const float step = ShapesGame::kTurnDegreesPerSecond / ShapesGame::kTurnSteps + 0.1f;
+        const float step = ShapesGame::kMostTurnStep + 0.1f;
         EXPECT_NEAR(angleOf(0) - a0, c.turning ? -10.0f : 0.0f, step);
         EXPECT_NEAR(angleOf(1) - a1, c.turning ? 10.0f : 0.0f, step);
     }
@@ -89,7 +89,7 @@ TEST_F(ShapesScene, TheShapesTurnAllRoundLongAStepAtATime) {
     advance(10.0f);
     const float a = angleOf(0);
     advance(1.0f);
-    EXPECT_NEAR(angleOf(0) - a, -10.0f, 1.1f);
+    EXPECT_NEAR(angleOf(0) - a, -10.0f, ShapesGame::kMostTurnStep + 0.1f);
     EXPECT_FALSE(engine().runtime().demand().isAnimating());
 }
 
