@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ease.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ public:
     float stateTime() const { return time_; }
     bool isPlaying() const;      // a state is running and has not reached its end
     // The finest grid a decoration (a clip with loopFor) steps on, in ticks a second.
-    static constexpr float kDecorationRate = 20;
+    static constexpr float kDecorationRate = static_cast<float>(FrameDemand::kTickRate);
     // Back to no state; the animated values stay where they are.
     void reset();
 

@@ -7,6 +7,7 @@
 // waits for input or the earliest due time instead of drawing unchanged frames. Headless runs
 // and fixed-frame runs step every frame whatever it says.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -23,8 +24,17 @@ public:
     bool isAnimating() const { return animating_; }
     // The earliest due time reported, kNever when none.
     double nextChange() const { return next_; }
-    // Seconds from `now` to the next frame that must be stepped: 0 while animating.
-    double wait(double now) const { return animating_ ? 0.0 : std::max(0.0, next_ - now); }
+    // Timed changes are stepped on a grid of real time, this many ticks a second: changes due
+    // within one tick (a meter's step, a figure's turn, a decoration's) come in one frame.
+    static constexpr double kTickRate = 20;
+
+    // Seconds from `now` to the next frame that must be stepped: 0 while animating; a due
+    // time is put off to the tick it falls in.
+    double wait(double now) const {
+        if (animating_) return 0.0;
+        if (next_ == kNever) return kNever;
+        return std::max(0.0, std::ceil(next_ * kTickRate - 1e-6) / kTickRate - now);
+    }
 
     // A new frame starts reporting afresh.
     void clear() {

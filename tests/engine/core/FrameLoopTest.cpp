@@ -87,6 +87,22 @@ TEST(FrameDemand, TheRuntimeReportsItsRoutinesWaitsDestroysAndNewComponents) {
     EXPECT_FALSE(rt.sceneLoadedInLastStep());
 }
 
+// Timed changes wait for the tick they fall in, so changes due close together are stepped in
+// one frame; one due on a tick, or already due, is not put off.
+TEST(FrameDemand, ADueTimeWaitsForItsTick) {
+    const struct {
+        std::vector<double> due;
+        double wait; // from 1.0 s
+    } cases[] = {{{1.01, 1.049}, 0.05}, {{1.049}, 0.05}, {{1.1}, 0.1}, {{0.9}, 0}, {{}, FrameDemand::kNever}};
+    for (const auto& c : cases) {
+        FrameDemand d;
+        d.clear();
+        for (double t : c.due) d.changeAt(t);
+        if (c.wait == FrameDemand::kNever) EXPECT_EQ(d.wait(1.0), FrameDemand::kNever);
+        else EXPECT_NEAR(d.wait(1.0), c.wait, 1e-9) << c.due.front();
+    }
+}
+
 // A backend that draws nothing and keeps a record: what it drew, and how long it was asked
 // to wait (it does wait, so the loop's clock sees the time go by).
 class RecordingBackend : public HeadlessBackend {
