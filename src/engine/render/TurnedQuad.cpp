@@ -124,6 +124,9 @@ uint32_t sample(const Sampler& s, int64_t fx, int64_t fy, uint32_t cover) {
     const uint8_t* p = s.texels + static_cast<std::size_t>(fy >> kFrac) * s.stride + static_cast<std::size_t>(fx >> kFrac) * 4;
     const uint32_t q0 = load(p), q1 = load(p + s.right), q2 = load(p + s.down), q3 = load(p + s.down + s.right);
     if (((q0 | q1 | q2 | q3) >> 24) == 0) return 0;
+    // Inside a flat colour (most of a figure) all four are the same: nothing to filter.
+    if (q0 == q1 && q0 == q2 && q0 == q3)
+        return finish<Tinted>(s, q0 >> 24, q0 & 0xFF, (q0 >> 8) & 0xFF, (q0 >> 16) & 0xFF, cover);
     // Bilinear weights of 256 in all: each at most a rounding off the product of the fractions.
     const uint32_t ax = static_cast<uint32_t>(fx >> (kFrac - 8)) & 0xFF, ay = static_cast<uint32_t>(fy >> (kFrac - 8)) & 0xFF;
     const uint32_t w3 = (ax * ay + 128) >> 8, w1 = ax - w3, w2 = ay - w3, w0 = 256 - ax - ay + w3;
