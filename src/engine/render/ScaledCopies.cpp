@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -12,48 +11,28 @@ constexpr std::size_t kMostSeen = 512; // parts remembered as asked for once, be
 
 } // namespace
 
-std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
-    std::size_t h = 1469598103934665603ull;
-    for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
-    return h;
-}
-
-ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) { PixelBudget::shared().add(*this); }
-
-ScaledCopies::~ScaledCopies() {
-    PixelBudget::shared().remove(*this);
-    clear();
-}
-
-ScaledCopies::Key ScaledCopies::keyOf(const Bitmap* picture, const Part& part) {
-    const auto address = reinterpret_cast<uintptr_t>(picture);
-    return {static_cast<uint32_t>(address),
-            static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32),
-            static_cast<uint32_t>(part.x),
-            static_cast<uint32_t>(part.y),
-            static_cast<uint32_t>(part.w),
-            static_cast<uint32_t>(part.h),
-            static_cast<uint32_t>(part.shownW),
-            static_cast<uint32_t>(part.shownH)};
+ScaledCopies::Copies::Key ScaledCopies::keyOf(const Bitmap* picture, const Part& part) {
+    Copies::Key key{0,
+                  0,
+                  static_cast<uint32_t>(part.x),
+                  static_cast<uint32_t>(part.y),
+                  static_cast<uint32_t>(part.w),
+                  static_cast<uint32_t>(part.h),
+                  static_cast<uint32_t>(part.shownW),
+                  static_cast<uint32_t>(part.shownH)};
+    putAddress(key, picture);
+    return key;
 }
 
 SDL_Texture* ScaledCopies::find(const std::shared_ptr<const Bitmap>& picture, const Part& part) {
-    if (kept_.empty()) return nullptr;
-    auto it = kept_.find(keyOf(picture.get(), part));
-    if (it == kept_.end()) return nullptr;
-    if (it->second.picture.lock() != picture) { // another picture at the same address
-        drop(it);
-        return nullptr;
-    }
-    it->second.lastUse = PixelBudget::stamp();
-    it->second.lastUseMs = WallClock::nowMs();
-    return it->second.texture;
+    const Copies::Kept* k = kept_.find(keyOf(picture.get(), part), picture);
+    return k ? k->texture : nullptr;
 }
 
 bool ScaledCopies::keep(const std::shared_ptr<const Bitmap>& picture, SDL_Texture* texture, const Part& part) {
     if (!texture || part.w <= 0 || part.h <= 0 || part.shownW <= 0 || part.shownH <= 0) return false;
     if (find(picture, part)) return true;
-    const Key key = keyOf(picture.get(), part);
+    const Copies::Key key = keyOf(picture.get(), part);
     const auto seen = seen_.find(key);
     if (seen == seen_.end()) {
         if (seen_.size() >= kMostSeen) seen_.clear();
@@ -96,56 +75,13 @@ bool ScaledCopies::keep(const std::shared_ptr<const Bitmap>& picture, SDL_Textur
         return false;
     }
     SDL_SetTextureBlendMode(copy, blend);
-    const std::size_t bytes = static_cast<std::size_t>(part.shownW) * part.shownH * 4;
-    kept_[key] = {picture, copy, bytes, PixelBudget::stamp(), WallClock::nowMs()};
-    bytes_ += bytes;
-    grew_ = true;
+    kept_.keep(key, picture, copy, static_cast<std::size_t>(part.shownW) * part.shownH * 4);
     return true;
 }
 
-void ScaledCopies::drop(std::unordered_map<Key, Kept, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    bytes_ -= it->second.bytes;
-    kept_.erase(it);
-}
-
-void ScaledCopies::sweep() {
-    const double now = WallClock::nowMs();
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        auto next = std::next(it);
-        if (it->second.picture.expired() || now - it->second.lastUseMs > kForgetMs) drop(it);
-        it = next;
-    }
-}
-
-void ScaledCopies::fitBudget() {
-    if (!grew_) return;
-    grew_ = false;
-    PixelBudget::shared().trim();
-}
-
 void ScaledCopies::clear() {
-    for (auto& [key, k] : kept_)
-        if (k.texture) SDL_DestroyTexture(k.texture);
     kept_.clear();
     seen_.clear();
-    bytes_ = 0;
-}
-
-std::unordered_map<ScaledCopies::Key, ScaledCopies::Kept, ScaledCopies::KeyHash>::const_iterator
-ScaledCopies::oldest() const {
-    return leastRecentlyUsed(kept_, WallClock::nowMs(), kInUseMs, [](const Kept&) { return true; });
-}
-
-unsigned long long ScaledCopies::oldestUse() const {
-    const auto it = oldest();
-    return it == kept_.end() ? 0 : it->second.lastUse;
-}
-
-void ScaledCopies::dropOldest() {
-    const auto it = oldest();
-    if (it == kept_.end()) return;
-    drop(kept_.find(it->first));
 }
 
 } // namespace engine

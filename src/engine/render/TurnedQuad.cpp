@@ -153,6 +153,16 @@ uint32_t sample(const Sampler& s, int64_t fx, int64_t fy, uint32_t cover) {
 
 int64_t fixed(double v) { return static_cast<int64_t>(std::llround(v * kOne)); }
 
+// The smallest and largest x and y of four points.
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+Bounds boundsOf(const Vec2 (&p)[4]) {
+    Bounds b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const Vec2& c : p) b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+    return b;
+}
+
 // Reads the picture's part once in memory order, a byte a cache line: the turned walk below
 // crosses its rows every few pixels and would wait on each line it meets cold (a board of
 // figures painted in turn evicts each one's picture before its next step). The reads do not
@@ -267,13 +277,7 @@ void paintRows(const Sampler& s, const Layout& g, int x0, int y0, int x1, int y1
 bool paintTurned(const Bitmap& src, const TurnedQuad& quad, int clipX, int clipY, int clipW, int clipH,
                  TurnedPixels& out) {
     if (src.empty() || src.released()) return false;
-    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
-    for (const Vec2& c : quad.corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const auto [minX, minY, maxX, maxY] = boundsOf(quad.corners);
     // Half a pixel of smoothing beyond each edge.
     const int x0 = std::max(clipX, static_cast<int>(std::floor(minX - 0.5f)));
     const int y0 = std::max(clipY, static_cast<int>(std::floor(minY - 0.5f)));
@@ -320,13 +324,7 @@ bool paintTurned(const Bitmap& src, const TurnedQuad& quad, int clipX, int clipY
     s.down = src.height > 1 ? s.stride : 0;
     // Texel coordinates are kept to the quad's part of the picture (clamping s and t to 0..1
     // where the picture's axes run along the quad's sides), and to the picture.
-    float uLo = quad.uv[0].x, uHi = uLo, vLo = quad.uv[0].y, vHi = vLo;
-    for (const Vec2& c : quad.uv) {
-        uLo = std::min(uLo, c.x);
-        uHi = std::max(uHi, c.x);
-        vLo = std::min(vLo, c.y);
-        vHi = std::max(vHi, c.y);
-    }
+    const auto [uLo, vLo, uHi, vHi] = boundsOf(quad.uv);
     const auto texelAt = [](double at, double size) {
         const int64_t last = size > 1 ? fixed(size - 1) - 1 : 0;
         return std::min(fixed(std::clamp(at * size - 0.5, 0.0, size - 1)), last);

@@ -21,19 +21,6 @@ uint32_t bitsOf(float f) {
 
 } // namespace
 
-std::size_t TurnedTextures::KeyHash::operator()(const Key& k) const {
-    std::size_t h = 1469598103934665603ull;
-    for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
-    return h;
-}
-
-TurnedTextures::TurnedTextures(SDL_Renderer* renderer) : renderer_(renderer) { PixelBudget::shared().add(*this); }
-
-TurnedTextures::~TurnedTextures() {
-    PixelBudget::shared().remove(*this);
-    clear();
-}
-
 bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bitmap& source, TurnedQuad quad,
                           const int* clip, bool mayKeep) {
     // The centre on a whole pixel: the shape about it is then the same wherever it is drawn.
@@ -46,8 +33,8 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
         c = snapped + Vec2{std::round((c.x - centre.x) * 256) / 256, std::round((c.y - centre.y) * 256) / 256};
     const int cx = static_cast<int>(snapped.x), cy = static_cast<int>(snapped.y);
 
-    const uintptr_t address = reinterpret_cast<uintptr_t>(&source);
-    Key key{static_cast<uint32_t>(address), static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32)};
+    Kept::Key key{};
+    putAddress(key, &source);
     std::size_t n = 2;
     for (const Vec2& c : quad.corners) {
         key[n++] = bitsOf(c.x - snapped.x);
@@ -59,12 +46,8 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
     }
     key[n] = static_cast<uint32_t>(quad.tint.r) | quad.tint.g << 8 | quad.tint.b << 16 | static_cast<uint32_t>(quad.tint.a) << 24;
 
-    auto it = kept_.find(key);
-    if (it != kept_.end() && it->second.picture.lock() != picture) {
-        drop(it); // another picture at the same address
-        it = kept_.end();
-    }
-    if (it == kept_.end() && mayKeep && seen_.count(key)) {
+    const Kept::Kept* k = kept_.find(key, picture);
+    if (!k && mayKeep && seen_.count(key)) {
         // Drawn before: painted whole once and kept.
         seen_.erase(key);
         if (!paintTurned(source, quad, cx - 16384, cy - 16384, 32768, 32768, pixels_)) return true;
@@ -72,18 +55,13 @@ bool TurnedTextures::draw(const std::shared_ptr<const Bitmap>& picture, const Bi
         if (t) {
             SDL_UpdateTexture(t, nullptr, pixels_.argb.data(), pixels_.w * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            const std::size_t bytes = pixels_.argb.size() * 4;
-            it = kept_.emplace(key, Kept{picture, t, pixels_.x - cx, pixels_.y - cy, pixels_.w, pixels_.h, bytes}).first;
-            bytes_ += bytes;
-            grew_ = true;
+            k = &kept_.keep(key, picture, t, pixels_.argb.size() * 4,
+                            Place{pixels_.x - cx, pixels_.y - cy, pixels_.w, pixels_.h});
         }
     }
-    if (it != kept_.end()) {
-        Kept& k = it->second;
-        k.lastUse = PixelBudget::stamp();
-        k.lastUseMs = WallClock::nowMs();
-        const SDL_Rect to{cx + k.dx, cy + k.dy, k.w, k.h};
-        SDL_RenderCopy(renderer_, k.texture, nullptr, &to);
+    if (k) {
+        const SDL_Rect to{cx + k->place.dx, cy + k->place.dy, k->place.w, k->place.h};
+        SDL_RenderCopy(renderer_, k->texture, nullptr, &to);
         return true;
     }
     if (mayKeep) {
@@ -117,48 +95,12 @@ bool TurnedTextures::stream(int w, int h) {
     return true;
 }
 
-void TurnedTextures::fitBudget() {
-    if (!grew_) return;
-    grew_ = false;
-    PixelBudget::shared().trim();
-}
-
-void TurnedTextures::drop(std::unordered_map<Key, Kept, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    bytes_ -= it->second.bytes;
-    kept_.erase(it);
-}
-
-void TurnedTextures::sweep() {
-    const double now = WallClock::nowMs();
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        auto next = std::next(it);
-        if (it->second.picture.expired() || now - it->second.lastUseMs > kForgetMs) drop(it);
-        it = next;
-    }
-}
-
 void TurnedTextures::clear() {
-    while (!kept_.empty()) drop(kept_.begin());
+    kept_.clear();
     seen_.clear();
     if (streaming_) SDL_DestroyTexture(streaming_);
     streaming_ = nullptr;
     streamingWidth_ = streamingHeight_ = 0;
-}
-
-std::unordered_map<TurnedTextures::Key, TurnedTextures::Kept, TurnedTextures::KeyHash>::const_iterator
-TurnedTextures::oldest() const {
-    return leastRecentlyUsed(kept_, WallClock::nowMs(), kInUseMs, [](const Kept&) { return true; });
-}
-
-unsigned long long TurnedTextures::oldestUse() const {
-    const auto it = oldest();
-    return it == kept_.end() ? 0 : it->second.lastUse;
-}
-
-void TurnedTextures::dropOldest() {
-    const auto it = oldest();
-    if (it != kept_.end()) drop(kept_.find(it->first));
 }
 
 } // namespace engine
