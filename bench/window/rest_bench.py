@@ -95,14 +95,16 @@ def main():
     if a.only:
         wanted = set(a.only.split(","))
         rows = [r for r in rows if (r[0] + (" drag" if r[1] else "")) in wanted]
-    jobs = [(row, b) for row in rows for b in a.binaries]
+    # By place in the list, so one binary named twice is measured twice.
+    jobs = [(row, i) for row in rows for i in range(len(a.binaries))]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        out = dict(zip(jobs, pool.map(lambda j: one(os.path.abspath(j[1]), j[0][0], j[0][1], a.settle, a.window), jobs)))
+        out = dict(zip(jobs, pool.map(
+            lambda j: one(os.path.abspath(a.binaries[j[1]]), j[0][0], j[0][1], a.settle, a.window), jobs)))
     names = [os.path.relpath(b) for b in a.binaries]
     print("%-24s" % "% of a core" + "".join("%14s" % n[-14:] for n in names))
     for row in rows:
         label = row[0] + (" drag" if row[1] else "")
-        print("%-24s" % label + "".join("%14.1f" % out[(row, b)] for b in a.binaries))
+        print("%-24s" % label + "".join("%14.1f" % out[(row, i)] for i in range(len(a.binaries))))
 
 
 if __name__ == "__main__":
