@@ -36,10 +36,10 @@ void PixelBudget::setBudget(std::size_t bytes) {
     trim();
 }
 
-void PixelBudget::trim() {
+void PixelBudget::trim(std::size_t room) {
     std::lock_guard lock(mutex_);
     for (;;) {
-        std::size_t held = 0;
+        std::size_t held = room;
         for (const Holder* h : holders_) held += h->heldBytes();
         if (held <= budget_.load()) return; // the common case: nothing is looked for
         Holder* oldest = nullptr;

@@ -36,24 +36,31 @@ public:
     std::size_t bytes() const;
     std::size_t budget() const { return budget_.load(); }
     void setBudget(std::size_t bytes);
-    // Drops least recently used entries until the caches together fit the budget. Called on
-    // the main thread, outside any cache's lock.
-    void trim();
+    // Drops least recently used entries until the caches together, and `room` bytes more, fit
+    // the budget. Called on the main thread, outside any cache's lock.
+    void trim(std::size_t room = 0);
+    // A new scene began (WallClock ms): what only the scenes before drew is off the screen, so
+    // the grace that keeps a picture drawn within the last second no longer holds for it.
+    void newScene(double nowMs) { sceneStartMs_ = nowMs; }
+    double sceneStartMs() const { return sceneStartMs_.load(); }
 
 private:
     mutable std::mutex mutex_;
     std::vector<Holder*> holders_;
     std::atomic<std::size_t> budget_{kTablet};
+    std::atomic<double> sceneStartMs_{0};
 };
 
 // The entry of a cache's map that goes first: the least recently used (its `lastUse` stamp)
 // among those `mayGo` allows that were not drawn within `graceMs` of `nowMs` (their
-// `lastUseMs`), so what is on screen is never made again every frame; end() when none may go.
+// `lastUseMs`) in this scene, so what is on screen is never made again every frame; end() when
+// none may go.
 template <class Map, class MayGo>
 typename Map::const_iterator leastRecentlyUsed(const Map& map, double nowMs, double graceMs, MayGo mayGo) {
+    const double sceneStart = PixelBudget::shared().sceneStartMs();
     auto found = map.end();
     for (auto it = map.begin(); it != map.end(); ++it)
-        if (mayGo(it->second) && nowMs - it->second.lastUseMs >= graceMs &&
+        if (mayGo(it->second) && (nowMs - it->second.lastUseMs >= graceMs || it->second.lastUseMs < sceneStart) &&
             (found == map.end() || it->second.lastUse < found->second.lastUse))
             found = it;
     return found;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/PixelBudget.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +54,8 @@ void UiSystem::beforeUpdate(float) {
 void UiSystem::afterUpdate(float) { layout(); }
 
 void UiSystem::sceneUnloaded() {
+    // The old scene's pictures are off the screen: the common budget may let them go at once.
+    PixelBudget::shared().newScene(WallClock::nowMs());
     // A finger still down stays down, but what it pressed is gone.
     for (auto& [id, p] : pointers_) {
         p.press.reset();

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Worker.h"
+#include "engine/gfx/PixelBudget.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "games/puzzle/KeptPuzzle.h"
@@ -109,6 +110,11 @@ void prepareNextPuzzle() {
     if (const KeptPuzzle* kept = KeptPuzzle::find(next.picture, next.side, next.cellPixels))
         return prepareTextures(runtime, kept->images);
     if (g_making.exchange(true)) return;
+    // Room in the pictures' budget first (about six pictures' worth: the whole, its outlines, the
+    // pieces and their shadows), so what the last scene left goes before the puzzle is made,
+    // not after.
+    const std::size_t side = static_cast<std::size_t>(next.side * next.cellPixels);
+    engine::PixelBudget::shared().trim(6 * side * side * 4);
     auto m = std::make_shared<Making>();
     m->next = std::move(next);
     engine::Workers::run([m](const std::atomic<bool>& cancelled) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 #include "engine/gfx/PixelBudget.h"
 
@@ -46,6 +47,35 @@ TEST(PixelBudget, TheLeastRecentlyUsedGoFirstAcrossCaches) {
     EXPECT_EQ(budget.bytes(), 0u) << "a cache that may drop everything is emptied";
     budget.remove(pictures);
     budget.remove(texts);
+}
+
+// Room asked for ahead of making something large is made as if it were held already.
+TEST(PixelBudget, RoomAskedForIsMadeFirst) {
+    PixelBudget budget;
+    FakeCache pictures(100);
+    budget.add(pictures);
+    budget.setBudget(1000);
+    for (int i = 0; i < 8; ++i) pictures.use();
+    budget.trim(400);
+    EXPECT_EQ(pictures.count(), 6u);
+    budget.remove(pictures);
+}
+
+// A picture drawn within the grace stays, unless only an earlier scene drew it: after a scene
+// change what the last scene showed may go at once, the oldest first.
+TEST(PixelBudget, AfterASceneChangeWhatOnlyTheLastSceneDrewMayGo) {
+    struct Entry {
+        unsigned long long lastUse;
+        double lastUseMs;
+    };
+    std::map<int, Entry> drawn{{1, {1, 1000}}, {2, {2, 1500}}};
+    const auto any = [](const Entry&) { return true; };
+    EXPECT_EQ(leastRecentlyUsed(drawn, 1600, 1000, any), drawn.end()) << "both drawn within a second";
+    PixelBudget::shared().newScene(1550);
+    EXPECT_EQ(leastRecentlyUsed(drawn, 1600, 1000, any)->first, 1);
+    drawn[1].lastUseMs = 1580; // drawn again by the new scene
+    EXPECT_EQ(leastRecentlyUsed(drawn, 1600, 1000, any)->first, 2);
+    PixelBudget::shared().newScene(0);
 }
 
 } // namespace
