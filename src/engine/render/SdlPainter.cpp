@@ -109,6 +109,13 @@ bool scaledPartOf(const std::vector<SDL_Vertex>& vertices, const Bitmap& texture
            (part.w != part.shownW || part.h != part.shownH);
 }
 
+// The copy kept at the size shown for the upright quad at `six`, if there is one.
+SDL_Texture* scaledCopyOf(ScaledCopies& copies, const std::vector<SDL_Vertex>& vertices, const DrawCommand& c,
+                          const uint32_t* six, const VertexBounds& b) {
+    ScaledCopies::Part part;
+    return scaledPartOf(vertices, *c.texture, six, b, part) ? copies.find(c.texture, part) : nullptr;
+}
+
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
@@ -271,9 +278,7 @@ bool SdlPainter::hasScaledCopy(const DrawList& list, const DrawCommand& c) {
     if (scaled_.empty() || !c.texture || c.texture == white_) return false;
     for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
         const uint32_t* six = list.indices().data() + c.firstIndex + q;
-        ScaledCopies::Part part;
-        if (scaledPartOf(vertices_, *c.texture, six, quadBounds(vertices_, six), part) && scaled_.find(c.texture, part))
-            return true;
+        if (scaledCopyOf(scaled_, vertices_, c, six, quadBounds(vertices_, six))) return true;
     }
     return false;
 }
@@ -284,8 +289,7 @@ bool SdlPainter::drawScaledCopies(const DrawList& list, const DrawCommand& c, SD
     for (uint32_t q = 0; q + 6 <= c.indexCount; q += 6) {
         const uint32_t* six = list.indices().data() + c.firstIndex + q;
         const VertexBounds b = quadBounds(vertices_, six);
-        ScaledCopies::Part part;
-        SDL_Texture* copy = scaledPartOf(vertices_, *c.texture, six, b, part) ? scaled_.find(c.texture, part) : nullptr;
+        SDL_Texture* copy = scaledCopyOf(scaled_, vertices_, c, six, b);
         SDL_Vertex corners[6];
         int order[6];
         for (int k = 0; k < 6; ++k) {
@@ -489,11 +493,19 @@ void SdlPainter::keepBackdrop(const DrawList& list, const DrawList* previous, st
         bake(list, start, steady, clear, w, h);
 }
 
-void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
+void SdlPainter::beginFrame() {
     reduced_.fitBudget(); // copies made for the last frame may push older pictures out
     turned_.fitBudget();
     scaled_.fitBudget();
     scaled_.nextFrame();
+}
+
+void SdlPainter::draw(const DrawList& list, Vec2 drawable, const DrawList* previous) {
+    beginFrame();
+    drawWhole(list, drawable, previous);
+}
+
+void SdlPainter::drawWhole(const DrawList& list, Vec2 drawable, const DrawList* previous) {
     convert(list, drawable);
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     Color clear;
@@ -551,17 +563,14 @@ bool SdlPainter::takeInWholeBlits(const DrawList& list, std::size_t from, std::s
 }
 
 std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawable, const DrawList& previous) {
-    reduced_.fitBudget();
-    turned_.fitBudget();
-    scaled_.fitBudget();
-    scaled_.nextFrame();
+    beginFrame();
     const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
     const DrawDamage damage = list.damageSince(previous);
     long long area = 0;
     std::vector<PixelRect> rects = pixelRects(damage, drawable, area);
     // Most of the output changed: one whole frame costs no more.
     if (damage.whole || area * 2 > static_cast<long long>(w) * h) {
-        draw(list, drawable, &previous);
+        drawWhole(list, drawable, &previous);
         return {{0, 0, w, h}};
     }
     if (rects.empty()) return rects;
@@ -572,7 +581,7 @@ std::vector<PixelRect> SdlPainter::drawChanges(const DrawList& list, Vec2 drawab
     const bool backdrop = backdropHolds(list, w, h);
     const std::size_t from = backdrop ? backdrop_.commands : start;
     if (!takeInWholeBlits(list, from, list.commands().size(), rects, w, h)) {
-        draw(list, drawable, &previous);
+        drawWhole(list, drawable, &previous);
         return {{0, 0, w, h}};
     }
     drawInRects(list, from, list.commands().size(), rects, clear, backdrop);

@@ -77,6 +77,9 @@ private:
         long long lastDrawn = 0;  // pixels drawn by its last change
     };
 
+    // Before a frame is drawn: what the last one kept is fitted to the budget.
+    void beginFrame();
+    void drawWhole(const DrawList& list, Vec2 drawable, const DrawList* previous);
     void convert(const DrawList& list, Vec2 drawable);
     bool turnable(const DrawCommand& command) const;
     // Whether the command's picture is copied from a smaller copy, and that copy (null: the
