@@ -39,7 +39,8 @@ ReducedCopies::Copy ReducedCopies::forSize(const std::shared_ptr<const Bitmap>& 
     for (std::size_t level = 0; longer(*bitmap) >= 2 * pixels; ++level) {
         if (level == e.halves.size()) {
             const Bitmap& from = *best;
-            if (from.width < 2 || from.height < 2) break;
+            // (a half smaller than asked for would not be taken: none is made)
+            if (from.width < 2 || from.height < 2 || static_cast<float>(std::max(from.width, from.height) / 2) < pixels) break;
             e.halves.push_back(std::make_shared<const Bitmap>(from.resized(from.width / 2, from.height / 2)));
             e.bytes += e.halves.back()->bytes();
             bytes_ += e.halves.back()->bytes();
