@@ -14,7 +14,7 @@ struct Picture {
     std::shared_ptr<const Bitmap> bitmap;
     int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0; // pixels
     bool placeholder = false;            // drawn in place of something missing
-    bool scalable = false;               // vector art: sharper at other sizes (PictureSizes)
+    bool scalable = false;               // vector art or a shape: drawn again at the size shown (PictureSizes)
     int width() const { return bitmap ? bitmap->width : 0; }
     int height() const { return bitmap ? bitmap->height : 0; }
     bool hasBorder() const { return borderLeft || borderTop || borderRight || borderBottom; }
@@ -25,7 +25,7 @@ using PictureRef = std::shared_ptr<const Picture>;
 // The app's pictures by name, made on first use and cached:
 //  - catalogue names ("dog", "apple", "flag_spain"): rendered from their vector art
 //    (VectorArt), or from the colour emoji font when the art is missing;
-//  - shape pictures ("star", "star_red", see ShapeRasterizer::pictureNames);
+//  - shape pictures ("star", "shape:star", "star_red", see ShapeRasterizer::pictureNames);
 //  - UI art: "ui:white" (plain white), "ui:panel", "ui:button", "ui:round", "ui:circle",
 //    "ui:ring", "fx:dot", "fx:star", "fx:confetti" (nine-sliced where it makes sense).
 // An unknown name is logged once and gives a visible placeholder.

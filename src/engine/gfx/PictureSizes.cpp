@@ -6,6 +6,8 @@
 
 #include "engine/core/FrameTasks.h"
 #include "engine/gfx/Picture.h"
+#include "engine/gfx/PictureCatalog.h"
+#include "engine/gfx/ShapeRasterizer.h"
 #include "engine/gfx/VectorArt.h"
 
 namespace engine {
@@ -15,9 +17,16 @@ std::atomic<bool> g_enabled{false};
 
 std::size_t bytesOf(const Bitmap& b) { return b.bytes(); } // also once the pixels went to a texture
 
-// A step's bitmap is for the screen only: its pixels go to the window's texture.
-std::shared_ptr<const Bitmap> forScreen(Bitmap&& b) {
-    auto shared = std::make_shared<Bitmap>(std::move(b));
+// A scalable picture drawn at a step: its vector art, or a shape drawn by our own code. Vector
+// art is for the screen only: its pixels go to the window's texture. A shape keeps them, for the
+// shapes game turns its figures, and a turned picture is painted from its pixels.
+std::shared_ptr<const Bitmap> drawStep(const std::string& name, int step) {
+    if (!PictureCatalog::contains(name))
+        if (const std::string_view shape = ShapeRasterizer::pictureOf(name); ShapeRasterizer::hasPicture(shape))
+            return std::make_shared<const Bitmap>(ShapeRasterizer::drawPicture(shape, step));
+    std::optional<Bitmap> b = VectorArt::shared().render(name, step);
+    if (!b) return nullptr;
+    auto shared = std::make_shared<Bitmap>(std::move(*b));
     shared->handOff = true;
     return shared;
 }
@@ -97,8 +106,7 @@ void PictureSizes::prepare(const Picture& picture, float pixels) {
         std::lock_guard lock(mutex_);
         if (entries_.contains(key)) return;
     }
-    if (std::optional<Bitmap> b = VectorArt::shared().render(picture.name, step))
-        store(key, forScreen(std::move(*b)));
+    if (std::shared_ptr<const Bitmap> b = drawStep(picture.name, step)) store(key, std::move(b));
 }
 
 void PictureSizes::store(const Key& key, std::shared_ptr<const Bitmap> bitmap) {
@@ -159,8 +167,8 @@ void PictureSizes::renderNext(std::unique_lock<std::mutex>& lock) {
     const Key key = queue_.front();
     queue_.pop_front();
     lock.unlock();
-    std::optional<Bitmap> b = VectorArt::shared().render(key.first, key.second);
-    if (b) store(key, forScreen(std::move(*b)));
+    std::shared_ptr<const Bitmap> b = drawStep(key.first, key.second);
+    if (b) store(key, b);
     lock.lock();
     if (!b) failed_.insert(key);
     pending_.erase(key);

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures drawn from vector art at the size they are shown at. The renderer asks for the
+// Pictures drawn from vector art, and shapes, at the size they are shown at. The renderer asks for the
 // bitmap of a picture at so many device pixels across; it gets the bitmap of that size's
 // step when one is ready, else the nearest there is (the picture's own at worst), and the
 // step is rendered on a worker thread, so a frame never waits for a picture. Bitmaps are kept
@@ -45,7 +45,7 @@ public:
     static int stepFor(float pixels);
 
     // The bitmap to draw `picture` with at `pixels` device pixels across (see above). A
-    // picture without vector art always gets its own bitmap.
+    // picture that is not scalable (a photo-like bitmap, UI art) always gets its own bitmap.
     std::shared_ptr<const Bitmap> bitmapFor(const Picture& picture, float pixels);
     // Renders the step for `pixels` now, on this thread, unless it is there already
     // (ahead of a frame that will show it).

@@ -22,11 +22,11 @@ namespace engine {
 namespace {
 
 // A catalogue picture's own bitmap: from the emoji font (one 109 px strike) a little above it
-// keeps them sharp without wasting memory; vector art is drawn at the same size, and again at
-// the size it is shown at by PictureSizes. Shapes are drawn by our own code, so they can
-// afford more pixels.
+// keeps them sharp without wasting memory. Vector art and shapes are drawn at the same size,
+// and again at the size they are shown at by PictureSizes (a board of 35 shapes at 256 pixels
+// held 9 MiB for figures shown at about 65).
 constexpr int kEmojiSize = 128;
-constexpr int kShapeSize = 256;
+constexpr int kShapeSize = kEmojiSize;
 constexpr int kPlaceholderSize = 64;
 
 std::size_t bytesOf(const PictureRef& p) { return p && p->bitmap ? p->bitmap->bytes() : 0; }
@@ -100,7 +100,8 @@ Cache& cache() {
     return *c;
 }
 
-PictureRef make(std::string name, Bitmap bitmap, int l = 0, int t = 0, int r = 0, int b = 0, bool placeholder = false) {
+std::shared_ptr<Picture> make(std::string name, Bitmap bitmap, int l = 0, int t = 0, int r = 0, int b = 0,
+                              bool placeholder = false) {
     auto p = std::make_shared<Picture>();
     p->name = std::move(name);
     // A bitmap for the screen only must be writable, for its texture takes its pixels.
@@ -148,10 +149,7 @@ const std::unordered_map<std::string, ArtMaker>& uiArt() {
     return art;
 }
 
-std::string_view shapeName(std::string_view name) {
-    constexpr std::string_view prefix = "shape:";
-    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
-}
+std::string_view shapeName(std::string_view name) { return ShapeRasterizer::pictureOf(name); }
 
 PictureRef fromVectorArt(const std::string& name) {
     std::optional<Bitmap> b = VectorArt::shared().render(name, kEmojiSize);
@@ -212,7 +210,11 @@ PictureRef load(const std::string& name) {
         const RenderedPicture& r = EmojiRenderer::shared().render(name, kEmojiSize);
         return make(name, r.bitmap, 0, 0, 0, 0, r.placeholder);
     }
-    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) return make(name, shapeBitmap(shape, name));
+    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+        auto p = make(name, shapeBitmap(shape, name));
+        p->scalable = true; // drawn by our own code at any size
+        return p;
+    }
     Log::warning(Log::cat("Pictures: there is no picture named '", name, "'; a placeholder is drawn"));
     return make(name, ShapeRasterizer::placeholder(kPlaceholderSize), 0, 0, 0, 0, true);
 }

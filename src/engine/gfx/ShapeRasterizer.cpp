@@ -495,6 +495,11 @@ bool ShapeRasterizer::hasPicture(std::string_view name) {
     return findKind(kind) && (color.empty() ? name.find('_') == std::string_view::npos : findColor(color) != nullptr);
 }
 
+std::string_view ShapeRasterizer::pictureOf(std::string_view name) {
+    constexpr std::string_view prefix = "shape:";
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
 Bitmap ShapeRasterizer::drawPicture(std::string_view name, int size) {
     size = std::max(1, size);
     if (!hasPicture(name)) {

@@ -50,6 +50,8 @@ public:
     // the same colour. pictureNames() lists every such name.
     static const std::vector<NamedColor>& palette();
     static bool hasPicture(std::string_view name);
+    // The shape picture a picture's name stands for: "shape:star" and "star" both give "star".
+    static std::string_view pictureOf(std::string_view name);
     static Bitmap drawPicture(std::string_view name, int size);
     static std::vector<std::string> pictureNames();
 

@@ -171,9 +171,18 @@ TEST(PictureSizes, ADrawNeverWaitsAndLaterDrawsGetTheirSize) {
     EXPECT_EQ(sizes.count(), 3u) << "rendered on this thread";
     EXPECT_EQ(sizes.bitmapFor(*dog, 90)->width, 96);
 
-    const PictureRef star = Pictures::get("star");
-    EXPECT_FALSE(star->scalable);
-    EXPECT_EQ(sizes.bitmapFor(*star, 900), star->bitmap);
+    // A shape is drawn again at its size too, and keeps its pixels (a turned figure is painted
+    // from them); UI art keeps its own bitmap.
+    const PictureRef star = Pictures::get("shape:star");
+    ASSERT_TRUE(star->scalable);
+    sizes.prepare(*star, 60);
+    const auto small = sizes.bitmapFor(*star, 60);
+    ASSERT_EQ(small->width, 64);
+    EXPECT_FALSE(small->handOff);
+    EXPECT_GT(small->countOpaque(), 64u * 64u / 4) << "the star itself, not a placeholder";
+    const PictureRef panel = Pictures::get("ui:panel");
+    EXPECT_FALSE(panel->scalable);
+    EXPECT_EQ(sizes.bitmapFor(*panel, 900), panel->bitmap);
     Pictures::clearCache();
 }
 
