@@ -30,14 +30,13 @@ using namespace std::chrono_literals;
 
 std::atomic<bool> g_making{false}; // one puzzle made at a time
 
-// One puzzle being made. The worker hands over the painted picture; everything kept is made on
-// the main thread, whose heap the rest of the program reuses (a worker's would keep megabytes).
+// One puzzle being made. The worker hands over the painted picture; the pieces are made on the
+// main thread, whose heap the rest of the program reuses (a worker's would keep megabytes).
 struct Making {
     NextPuzzleRequest next;
     std::mutex mutex;
     bool painted = false;               // under mutex
     std::optional<engine::Bitmap> made; // under mutex: the worker's picture (none when it stopped)
-    engine::Bitmap picture;
     std::optional<JigsawCut> cut;
     PieceImages images;
 };
@@ -70,15 +69,17 @@ void step(engine::Runtime& runtime, const std::shared_ptr<Making>& m) {
             g_making = false;
             return;
         }
-        m->picture = *m->made; // a copy on this thread's heap
+        // Its pixels are a block mapped on its own (heap::returnLargeBlocks), so they go back
+        // to the system wherever they are freed.
+        engine::Bitmap picture = std::move(*m->made);
         m->made.reset();
         lock.unlock();
         engine::RandomGenerator generator(engine::RandomGenerator::clockSeed());
         m->cut.emplace(m->next.side, [&generator](int a, int b) { return generator.range(a, b); });
-        m->images = PieceImages::begin(m->picture, m->next.cellPixels);
+        m->images = PieceImages::begin(std::move(picture), m->next.cellPixels);
         return again();
     }
-    if (!m->images.addPiece(m->picture, *m->cut)) return again();
+    if (!m->images.addPiece(*m->cut)) return again();
     g_making = false;
     const NextPuzzleRequest& next = m->next;
     if (!KeptPuzzle::find(next.picture, next.side, next.cellPixels))

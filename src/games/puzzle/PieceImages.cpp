@@ -46,7 +46,7 @@ Bitmap pieceBitmap(const Bitmap& picture, const AlphaMask& shape, int x0, int y0
 }
 
 Bitmap shadowBitmap(const AlphaMask& shape, int blur) {
-    const AlphaMask soft = PolygonRaster::blurred(shape, blur);
+    const AlphaMask soft = PolygonRaster::blurred(shape, std::max(1, blur));
     Bitmap out(shape.width, shape.height);
     for (int y = 0; y < shape.height; ++y)
         for (int x = 0; x < shape.width; ++x)
@@ -65,22 +65,24 @@ engine::PictureRef forScreen(std::string name, Bitmap bitmap) {
 
 } // namespace
 
-PieceImages PieceImages::make(const Bitmap& picture, const JigsawCut& cut, int cellPixels) {
-    PieceImages images = begin(picture, cellPixels);
-    while (!images.addPiece(picture, cut)) {
+PieceImages PieceImages::make(Bitmap picture, const JigsawCut& cut, int cellPixels) {
+    PieceImages images = begin(std::move(picture), cellPixels);
+    while (!images.addPiece(cut)) {
     }
     return images;
 }
 
-PieceImages PieceImages::begin(const Bitmap& picture, int cellPixels) {
+PieceImages PieceImages::begin(Bitmap picture, int cellPixels) {
     PieceImages images;
     images.cellPixels = std::max(1, cellPixels);
     images.marginPixels = static_cast<int>(std::ceil(JigsawCut::kMargin * static_cast<float>(images.cellPixels)));
-    images.whole = forScreen("puzzle:whole", picture);
+    images.whole = forScreen("puzzle:whole", std::move(picture));
     return images;
 }
 
-bool PieceImages::addPiece(const Bitmap& picture, const JigsawCut& cut) {
+bool PieceImages::addPiece(const JigsawCut& cut) {
+    if (!whole) return true;
+    const Bitmap& picture = *whole->bitmap;
     const int c = cellPixels, m = marginPixels, size = c + 2 * m;
     const int k = static_cast<int>(pieces.size());
     if (k < cut.pieceCount()) {
@@ -90,7 +92,12 @@ bool PieceImages::addPiece(const Bitmap& picture, const JigsawCut& cut) {
         const AlphaMask mask = PolygonRaster::mask(size, size, {shape});
         const int x0 = (k % cut.side()) * c - m, y0 = (k / cut.side()) * c - m;
         pieces.push_back(forScreen("puzzle:piece" + std::to_string(k + 1), pieceBitmap(picture, mask, x0, y0, bevel)));
-        shadows.push_back(forScreen("puzzle:shadow" + std::to_string(k + 1), shadowBitmap(mask, blur)));
+        // The shadow from the same shape at half the size (rounded up, so it covers the square).
+        const int half = (size + 1) / 2;
+        engine::Polygon smaller;
+        for (const engine::Vec2& p : shape) smaller.push_back(p * (static_cast<float>(half) / static_cast<float>(size)));
+        shadows.push_back(forScreen("puzzle:shadow" + std::to_string(k + 1),
+                                    shadowBitmap(PolygonRaster::mask(half, half, {smaller}), blur / 2)));
         engine::Polygon onPicture;
         for (const engine::Vec2& p : shape) onPicture.push_back(p + engine::Vec2{static_cast<float>(x0), static_cast<float>(y0)});
         for (engine::Polygon& box : PolygonRaster::stroke(onPicture, lineWidth, true)) strokes_.push_back(std::move(box));

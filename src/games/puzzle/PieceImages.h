@@ -3,7 +3,9 @@
 // pieces (what the help shows), and for every piece its part of the picture through its jigsaw
 // shape (with a soft bevel along its edge) and its shadow. A piece's images cover its cell and
 // kMargin cells around it, pixel for pixel on the whole picture's grid, so a piece in its place
-// shows exactly what the picture shows there.
+// shows exactly what the picture shows there. A shadow is soft, so it is made at half that size
+// and drawn stretched over the same square (a quarter of the bytes: a puzzle's shadows were as
+// large as its pieces, 4 MiB in a 1280 × 720 window).
 #include <vector>
 
 #include "engine/gfx/Bitmap.h"
@@ -26,12 +28,14 @@ struct PieceImages {
         return cellPixels > 0 ? static_cast<float>(cellPixels + 2 * marginPixels) / static_cast<float>(cellPixels) : 1;
     }
 
-    // picture is cut.side() × cellPixels square (the puzzle picture painted at that size).
-    static PieceImages make(const engine::Bitmap& picture, const JigsawCut& cut, int cellPixels);
+    // picture is cut.side() × cellPixels square (the puzzle picture painted at that size); it
+    // becomes the whole picture, and the pieces are cut from it.
+    static PieceImages make(engine::Bitmap picture, const JigsawCut& cut, int cellPixels);
     // The same a step at a time: begin, then addPiece until it says the images are whole
-    // (each call makes the next piece, the last one the outlines).
-    static PieceImages begin(const engine::Bitmap& picture, int cellPixels);
-    bool addPiece(const engine::Bitmap& picture, const JigsawCut& cut);
+    // (each call makes the next piece, the last one the outlines). The whole picture keeps its
+    // pixels until its texture is made, so that is done once the images are whole.
+    static PieceImages begin(engine::Bitmap picture, int cellPixels);
+    bool addPiece(const JigsawCut& cut);
     // One piece's outline in pixels of its images.
     static engine::Polygon piecePolygon(const JigsawCut& cut, int piece, int cellPixels, int marginPixels);
 

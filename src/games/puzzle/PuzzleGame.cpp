@@ -254,8 +254,8 @@ void PuzzleGame::update(float) {
 void PuzzleGame::render(int pixels) {
     if (!cut_ || puzzlePictures.empty()) return;
     const int cell = std::max(1, pixels / setup.side);
-    const Bitmap picture = puzzle::PuzzlePictures::draw(puzzlePictures[static_cast<size_t>(currentPuzzle)], cell * setup.side);
-    images_ = puzzle::PieceImages::make(picture, *cut_, cell);
+    images_ = puzzle::PieceImages::make(
+        puzzle::PuzzlePictures::draw(puzzlePictures[static_cast<size_t>(currentPuzzle)], cell * setup.side), *cut_, cell);
     imagesLosses_ = engine::Bitmap::handedOffLosses();
     KeptPuzzle::keep({puzzlePictures[static_cast<size_t>(currentPuzzle)], cell, *cut_, *images_});
     applyImages();

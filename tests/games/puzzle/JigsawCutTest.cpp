@@ -81,6 +81,11 @@ TEST(PieceImages, EachPieceShowsItsPartOfThePicture) {
     const int m = images.marginPixels;
     EXPECT_EQ(images.pieces[4]->width(), kCell + 2 * m);
     EXPECT_NEAR(images.extent(), 1 + 2 * JigsawCut::kMargin, 0.05f);
+    // A shadow is soft: made at half the size, dark under the piece's middle, clear at its corner.
+    const engine::Bitmap& shadow = *images.shadows[4]->bitmap;
+    EXPECT_EQ(shadow.width, (kCell + 2 * m + 1) / 2);
+    EXPECT_GT(shadow.get(shadow.width / 2, shadow.height / 2).a, 100);
+    EXPECT_EQ(shadow.get(0, 0).a, 0);
     // The middle of the centre piece, away from its edge's bevel: the picture as it is.
     const engine::Rgba c = images.pieces[4]->bitmap->get(m + kCell / 2, m + kCell / 2);
     EXPECT_EQ(c, picture.get(kCell + kCell / 2, kCell + kCell / 2));
