@@ -24,7 +24,7 @@ namespace {
 // A catalogue picture's own bitmap: from the emoji font (one 109 px strike) a little above it
 // keeps them sharp without wasting memory. Vector art and shapes are drawn at the same size,
 // and again at the size they are shown at by PictureSizes (a board of 35 shapes at 256 pixels
-// held 9 MiB for figures shown at about 65).
+// held 9 MiB for figures shown at about 65 pixels across).
 constexpr int kEmojiSize = 128;
 constexpr int kShapeSize = kEmojiSize;
 constexpr int kPlaceholderSize = 64;

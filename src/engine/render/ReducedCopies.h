@@ -1,8 +1,9 @@
 #pragma once
-// Smaller copies of bitmaps drawn at a fraction of their size on the software renderer (the
-// shapes' 256-pixel figures turn at about 70 pixels, the cups are drawn at twice their size):
-// sampling a copy near the size shown is smoother and reads a fraction of the memory, and an
-// upright picture then often needs no scaling at all. Each copy is half the one before, made smoothly (Bitmap::resized).
+// Smaller copies of bitmaps drawn at a fraction of their size on the software renderer (a
+// shape's 128-pixel bitmap turns at about 65 pixels until its size is drawn, the cups are drawn
+// at twice their size): sampling a copy near the size shown is smoother and reads a fraction of
+// the memory, and an upright picture then often needs no scaling at all. Each copy is half the
+// one before, made smoothly (Bitmap::resized).
 // They count against the pictures' budget (PixelBudget), least recently drawn first, and go
 // when their bitmap goes. Main thread only.
 #include <cstddef>
