@@ -149,8 +149,6 @@ const std::unordered_map<std::string, ArtMaker>& uiArt() {
     return art;
 }
 
-std::string_view shapeName(std::string_view name) { return ShapeRasterizer::pictureOf(name); }
-
 PictureRef fromVectorArt(const std::string& name) {
     std::optional<Bitmap> b = VectorArt::shared().render(name, kEmojiSize);
     if (!b) return nullptr;
@@ -210,7 +208,7 @@ PictureRef load(const std::string& name) {
         const RenderedPicture& r = EmojiRenderer::shared().render(name, kEmojiSize);
         return make(name, r.bitmap, 0, 0, 0, 0, r.placeholder);
     }
-    if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+    if (const auto shape = ShapeRasterizer::pictureOf(name); ShapeRasterizer::hasPicture(shape)) {
         auto p = make(name, shapeBitmap(shape, name));
         p->scalable = true; // drawn by our own code at any size
         return p;
@@ -228,7 +226,7 @@ PictureRef Pictures::get(const std::string& name) {
 }
 
 void Pictures::prepare(const std::string& name) {
-    const auto shape = shapeName(name);
+    const auto shape = ShapeRasterizer::pictureOf(name);
     if (uiArt().contains(name) || PictureCatalog::contains(name) || !ShapeRasterizer::hasPicture(shape)) {
         get(name);
         return;
@@ -270,7 +268,8 @@ void Pictures::prepareCatalogue() {
 }
 
 bool Pictures::exists(const std::string& name) {
-    return uiArt().contains(name) || PictureCatalog::contains(name) || ShapeRasterizer::hasPicture(shapeName(name));
+    return uiArt().contains(name) || PictureCatalog::contains(name) ||
+           ShapeRasterizer::hasPicture(ShapeRasterizer::pictureOf(name));
 }
 
 PictureRef Pictures::fromBitmap(std::string name, Bitmap bitmap, int borderLeft, int borderTop, int borderRight,
@@ -285,7 +284,7 @@ Bitmap Pictures::bitmapAt(const std::string& name, int pixels) {
         if (std::optional<Bitmap> art = VectorArt::shared().render(name, pixels)) return std::move(*art);
         RenderedPicture r = EmojiRenderer::shared().renderSequence(info->emoji, pixels);
         if (!r.placeholder) return std::move(r.bitmap);
-    } else if (const auto shape = shapeName(name); ShapeRasterizer::hasPicture(shape)) {
+    } else if (const auto shape = ShapeRasterizer::pictureOf(name); ShapeRasterizer::hasPicture(shape)) {
         return ShapeRasterizer::drawPicture(shape, pixels);
     }
     const PictureRef own = get(name);

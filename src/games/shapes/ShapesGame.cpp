@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shuffle.h"
-#include "engine/render/CanvasSpace.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/CardGridLayout.h"
@@ -131,7 +131,7 @@ float ShapesGame::turnStepDegrees() const {
     // The angle that moves a point at the shape's edge (half its picture's side) by a pixel.
     const GameObject* image = imageOf(0);
     const auto* rect = image ? image->getComponent<RectTransform>() : nullptr;
-    const float radius = rect ? 0.5f * std::max(rect->size().x, rect->size().y) * CanvasSpace::pixelScale() : 0.0f;
+    const float radius = rect ? 0.5f * std::max(rect->size().x, rect->size().y) * Canvas::pixelScale() : 0.0f;
     if (!(radius > 0)) return kLeastTurnStep;
     constexpr float kDegreesPerRadian = 57.29578f;
     return std::clamp(kDegreesPerRadian / radius, kLeastTurnStep, kMostTurnStep);
